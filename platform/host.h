@@ -1,0 +1,127 @@
+#pragma once
+// The window toolkit as the shell sees it: the main window with menu bar,
+// status bar and scroll bar, the auxiliary window, message boxes, modal
+// dialogs, file dialogs, clipboard, printing.  QtHost puts these on the
+// screen; RecordingHost (the script driver, the tests) records them and
+// answers dialogs from a queue.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/dialog.h"
+
+namespace zw::platform {
+
+struct MenuItem {
+  std::uint16_t command = 0;   // tag; the dispatcher's command number
+  std::string caption;         // UTF-8, "»" already appended for pull-downs
+  std::string hint;
+  bool enabled = true;
+  bool checked = false;
+  bool radio = false;
+  bool submenu = false;
+  std::vector<MenuItem> children;
+};
+
+struct ScrollRange {
+  int position = 0, minimum = 0, maximum = 100, largeChange = 10, smallChange = 1;
+  bool operator==(const ScrollRange&) const = default;
+};
+
+// Scroll codes as the window toolkit reports them.
+enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, Position, Track, Top, Bottom, EndScroll };
+
+// Callbacks of the main window into the shell.
+class MainWindowEvents {
+ public:
+  virtual ~MainWindowEvents() = default;
+  virtual void paint(Canvas& canvas) = 0;
+  virtual void leftClick(int x, int y) = 0;
+  virtual void resized() = 0;
+  virtual bool closeQuery() = 0;               // false keeps the window open
+  virtual void menuCommand(std::uint16_t command) = 0;
+  virtual void verticalScroll(ScrollCode code, int position) = 0;
+};
+
+class AuxWindowEvents {
+ public:
+  virtual ~AuxWindowEvents() = default;
+  virtual void paintAux(Canvas& canvas) = 0;
+  virtual void auxClosed() = 0;
+  virtual void auxResized() = 0;
+  virtual void adjusterScroll(int tag, ScrollCode code, int position) = 0;
+};
+
+struct FileDialogRequest {
+  bool save = false;
+  std::string title;
+  std::string filter;      // e.g. "Textdateien (*.txt)"
+  std::string initialName;
+};
+
+// How printing is done: pages are painted one after another on a canvas of the
+// page's size; `pageCount` asks for that many pages.
+struct PrintJob {
+  std::string title;
+  int pageCount = 1;
+  std::function<void(Canvas&, Size pageSize, int page)> paintPage;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual void setMainEvents(MainWindowEvents* events) = 0;
+  virtual void setAuxEvents(AuxWindowEvents* events) = 0;
+
+  // Main window.
+  virtual void setCaption(const std::string& caption) = 0;
+  virtual void setMenuBar(const std::vector<MenuItem>& items) = 0;
+  virtual Size clientSize() const = 0;           // including the status bar
+  virtual void invalidate() = 0;                 // repaint soon
+  virtual void showMainWindow() = 0;
+  virtual void closeMainWindow() = 0;            // runs the close query
+  virtual void createStatusBar(const std::vector<int>& panelWidths) = 0;
+  virtual void setStatusText(int panel, const std::string& text) = 0;  // panel from 1
+  virtual void setVerticalScroll(const ScrollRange& range, bool visible) = 0;
+  virtual int verticalScrollWidth() const = 0;   // 0 while hidden
+
+  // Auxiliary window.
+  virtual void showAux(const std::string& caption) = 0;
+  virtual void hideAux() = 0;
+  virtual bool auxVisible() const = 0;
+  virtual void invalidateAux() = 0;
+  virtual Size auxClientSize() const = 0;
+  virtual void setAdjuster(int tag, const ScrollRange& range, bool visible) = 0;
+
+  // Boxes.  Captions and texts are UTF-8.
+  virtual void informationBox(const std::string& caption, const std::string& text) = 0;
+  virtual void errorBox(const std::string& caption, const std::string& text) = 0;
+  virtual bool questionBox(const std::string& caption, const std::string& text) = 0;
+
+  // Runs a dialog modally; returns the id of the button that ended it (0 when
+  // the window was closed).  `check` runs for buttons that need the close
+  // test (OK, yes, no, OK-and-continue); the dialog stays open when it fails.
+  virtual int runDialog(DialogForm& form, const DialogCheck& check) = 0;
+  virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+
+  virtual void setClipboardText(const std::string& text) = 0;
+  virtual std::string clipboardText() = 0;
+  virtual void setClipboardBitmap(const Bitmap& bmp) = 0;
+
+  // Paints the main or auxiliary window's page into a bitmap of its size.
+  virtual Bitmap grabMain() = 0;
+  virtual Bitmap grabAux() = 0;
+  // Writes a bitmap as a picture file (format from the suffix); false on failure.
+  virtual bool saveBitmap(const Bitmap& bmp, const std::string& fileName) = 0;
+
+  // To a printer, or to a PDF file when pdfFile is given.
+  virtual bool print(const PrintJob& job, const std::string& pdfFile = {}) = 0;
+
+  virtual void processMessages() = 0;
+};
+
+}  // namespace zw::platform

@@ -1,0 +1,117 @@
+#include "platform/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPolygon>
+
+namespace zw::platform {
+
+QFont toQFont(const Font& f) {
+  QFont q(QString::fromStdString(f.name));
+  if (f.pixelHeight)
+    q.setPixelSize(std::max(1, f.pointSize));
+  else
+    q.setPointSize(std::max(1, f.pointSize));
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  return q;
+}
+
+QColor toQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
+  p_.setRenderHint(QPainter::TextAntialiasing);
+  setFont(font_);
+}
+
+void QtCanvas::setFont(const Font& font) {
+  font_ = font;
+  p_.setFont(toQFont(font));
+}
+
+Size QtCanvas::textExtent(std::string_view text) {
+  const QFontMetrics m(p_.font());
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  return {m.horizontalAdvance(s), m.height()};
+}
+
+void QtCanvas::text(int x, int y, std::string_view text) {
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QPen keep = p_.pen();
+  p_.setPen(toQColor(font_.color));
+  const QFontMetrics m(p_.font());
+  if (font_.angle != 0) {
+    p_.save();
+    p_.translate(x, y);
+    p_.rotate(-font_.angle);
+    p_.drawText(0, m.ascent(), s);
+    p_.restore();
+  } else {
+    p_.drawText(x, y + m.ascent(), s);
+  }
+  p_.setPen(keep);
+}
+
+void QtCanvas::setPen(Color color, int width) { p_.setPen(QPen(toQColor(color), width)); }
+
+void QtCanvas::setBrush(Color color, bool filled) {
+  p_.setBrush(filled ? QBrush(toQColor(color)) : QBrush(Qt::NoBrush));
+}
+
+void QtCanvas::line(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
+
+void QtCanvas::rectangle(const Rect& r) {
+  p_.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+}
+
+void QtCanvas::fillRect(const Rect& r, Color color) {
+  p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(color));
+}
+
+void QtCanvas::ellipse(const Rect& r) {
+  p_.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+}
+
+namespace {
+QPolygon toQPolygon(const std::vector<Point>& pts) {
+  QPolygon poly;
+  poly.reserve(static_cast<qsizetype>(pts.size()));
+  for (const auto& pt : pts) poly << QPoint(pt.x, pt.y);
+  return poly;
+}
+}  // namespace
+
+void QtCanvas::polygon(const std::vector<Point>& points) { p_.drawPolygon(toQPolygon(points)); }
+void QtCanvas::polyline(const std::vector<Point>& points) { p_.drawPolyline(toQPolygon(points)); }
+
+void QtCanvas::bitmap(int x, int y, const Bitmap& bmp) {
+  if (bmp.width > 0 && bmp.height > 0) p_.drawImage(x, y, toQImage(bmp));
+}
+
+QImage toQImage(const Bitmap& bmp) {
+  QImage img(bmp.width, bmp.height, QImage::Format_RGB32);
+  if (bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * bmp.height) {
+    img.fill(Qt::white);
+    return img;
+  }
+  for (int y = 0; y < bmp.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < bmp.width; ++x)
+      row[x] = 0xFF000000u | bmp.pixels[static_cast<std::size_t>(y) * bmp.width + x];
+  }
+  return img;
+}
+
+Bitmap fromQImage(const QImage& source) {
+  const QImage img = source.convertToFormat(QImage::Format_RGB32);
+  Bitmap bmp{img.width(), img.height(), {}};
+  bmp.pixels.resize(static_cast<std::size_t>(img.width()) * img.height());
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      bmp.pixels[static_cast<std::size_t>(y) * img.width() + x] = row[x] & 0xFFFFFFu;
+  }
+  return bmp;
+}
+
+}  // namespace zw::platform

@@ -1,0 +1,35 @@
+#pragma once
+// The menu table: for every menu type the ordered list of (command number,
+// caption) entries the menu bar and its pull-downs are built from.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host.h"
+#include "support/pstring.h"
+
+namespace zw::shell {
+
+inline constexpr int kMenuEntries = 35;
+
+// Entry flags.
+inline constexpr std::uint16_t kMenuSubmenu = 0x10, kMenuRadio = 0x20, kMenuChecked = 0x08,
+                               kMenuAutoCheck = 0x40, kMenuDisabled = 0x80, kMenuSeparator = 0x800;
+
+// One menu type, filled by `menuTable`.  Positions 1..count are used; index 0
+// is unused so that positions read as in the table.
+struct MenuList {
+  std::uint8_t count = 0;
+  std::array<std::uint16_t, kMenuEntries + 1> commands{};
+  std::array<std::uint16_t, kMenuEntries + 1> second{};  // always zero
+  std::array<std::uint16_t, kMenuEntries + 1> flags{};
+  std::array<PStr<40>, kMenuEntries + 1> captions{};
+  std::array<PStr<120>, kMenuEntries + 1> hints{};
+};
+
+MenuList menuTable(std::uint16_t menuType);
+
+// The menu bar of a menu type with its pull-downs, ready for the host.
+std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType);
+
+}  // namespace zw::shell

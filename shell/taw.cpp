@@ -1,0 +1,275 @@
+#include "shell/taw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/fpguard.h"
+#include "support/messages.h"
+#include "support/trace.h"
+
+namespace zw::shell {
+
+const char* const kProgramDescription = "Mathematische Berechnungen: Algebra, Analysis, Statistik und Formeln";
+const char* const kVersionText = "Version 0.9 ";
+
+namespace {
+constexpr int kStatusBarHeight = 20;
+constexpr int kMinLineHeight = 15;
+
+// Pages and the start screen are drawn after clearing to white.
+void clearArea(platform::Canvas& c, const platform::Rect& r) { c.fillRect(r, platform::kWhite); }
+}  // namespace
+
+TAW::TAW(platform::Host& host, const Registry& registry) : TQxwindow(host), registry_(registry) {
+  trace("vor qxwindow.createnew 0");
+  host_.setMainEvents(this);
+  host_.setAuxEvents(this);
+  trace("nach qxwindow.createnew 0");
+}
+
+TAW::~TAW() {
+  host_.setMainEvents(nullptr);
+  host_.setAuxEvents(nullptr);
+}
+
+void TAW::start() {
+  setupWindow();
+  engineSetup();
+}
+
+void TAW::setupWindow() {
+  TQxwindow::setupWindow();
+  registry_.runSetup(SetupSlot::Constants, *this);
+  exportFolder_ = "export/";
+  registry_.runSetup(SetupSlot::Fonts, *this);
+  registry_.runSetup(SetupSlot::GraphParameters, *this);
+
+  setCaptionPath("Zahlwerk");
+  host_.showMainWindow();
+
+  // The list scroll bar starts hidden, range 0..100.
+  current_.vscroll = {0, 0, 100, 10, 1};
+  current_.vscrollVisible = false;
+  applyVerticalScroll();
+
+  setMode(kStartMode);
+  setMenuType(kStartMenu);
+  rebuildMenu(kStartMenu);
+
+  host_.createStatusBar({80, 80, 400, 200, -1});
+
+  auxMode_ = 0;
+  host_.hideAux();
+  for (int tag : {111, 112, 113}) host_.setAdjuster(tag, {0, 0, 1000, 100, 10}, false);
+
+  setTracing(false);
+  messageSwitches().plainStyle = true;  // information texts use the caption "Mitteilung"
+
+  registry_.runSetup(SetupSlot::MatrixLists, *this);
+  registry_.runSetup(SetupSlot::ElectricalDefaults, *this);
+  registry_.runSetup(SetupSlot::ValueTables, *this);
+  repaint();
+}
+
+void TAW::engineSetup() {
+  setTracing(false);
+  registry_.runSetup(SetupSlot::TermStore, *this);
+  registry_.runSetup(SetupSlot::SymbolicTables, *this);
+  registry_.runSetup(SetupSlot::AnalysisParameters, *this);
+  registry_.runSetup(SetupSlot::GraphParameters3D, *this);
+  registry_.runSetup(SetupSlot::FormulaTables, *this);
+  registry_.runSetup(SetupSlot::FormulaFiles, *this);
+}
+
+// --- navigation -------------------------------------------------------------
+
+void TAW::enterArea(std::int16_t mode, std::int16_t menuType, const PString& title) {
+  title_ = title;
+  subMenu(mode, menuType, title);
+}
+
+void TAW::enterListArea(std::int16_t mode, std::int16_t menuType, int selected, int lineCount,
+                        int firstLine, const PString& title) {
+  current_.vscroll.position = static_cast<std::int16_t>(std::clamp(selected, -32768, 32767));
+  enterArea(mode, menuType, title);
+  if (lineCount + 5 < linesFit_) {
+    showVerticalScroll(false);
+  } else {
+    setVerticalScrollRange(firstLine, lineCount, selected, current_.vscroll.largeChange,
+                           current_.vscroll.smallChange);
+    showVerticalScroll(true);
+  }
+}
+
+void TAW::back() {
+  if (const Hook* cleanup = registry_.backCleanup(mode())) (*cleanup)(*this);
+  closeAux();
+  subMenuEnde();
+  for (int tag : {111, 112, 113}) host_.setAdjuster(tag, {0, 0, 1000, 100, 10}, false);
+}
+
+void TAW::rebuildMenu(std::int16_t menuType) {
+  host_.setMenuBar(buildMenuBar(static_cast<std::uint16_t>(menuType)));
+  repaint();
+}
+
+void TAW::repaint() { host_.invalidate(); }
+
+void TAW::showAux(std::int16_t auxMode, const PString& caption) {
+  auxMode_ = auxMode;
+  host_.showAux(caption.utf8());
+  host_.invalidateAux();
+}
+
+void TAW::closeAux() {
+  auxMode_ = 0;
+  host_.hideAux();
+}
+
+// --- commands ----------------------------------------------------------------
+
+void TAW::dispatch(std::uint16_t command) {
+  try {
+    CommandScope scope;
+    const CommandHandler* handler = command <= kLastCommand ? registry_.command(command) : nullptr;
+    if (!handler) {
+      message("Feature not implemented " + PString(std::to_string(command)));
+      return;
+    }
+    (*handler)(*this);
+    checkFpFaults();
+  } catch (const FloatingPointFault& fault) {
+    clearFpFaults();
+    errorMessage("Rechenfehler", fpFaultText(fault.flags) + " - Befehl abgebrochen");
+    repaint();
+  }
+}
+
+void TAW::quitWithoutQuestion() {
+  quitWithoutQuestion_ = true;
+  host_.closeMainWindow();
+  quitWithoutQuestion_ = false;  // still here: a save question kept the window open
+}
+
+bool TAW::closeQuery() {
+  if (!quitWithoutQuestion_ && !question("Programm beenden?")) return false;
+  registry_.runClose(CloseSlot::FormulaFiles, *this);
+  registry_.runClose(CloseSlot::ValueTable, *this);
+  registry_.runClose(CloseSlot::Network, *this);
+  registry_.runClose(CloseSlot::Parameters, *this);
+  registry_.runClose(CloseSlot::Script, *this);
+  registry_.runClose(CloseSlot::Protocol, *this);
+  return canClose();
+}
+
+// --- painting -----------------------------------------------------------------
+
+PageGeometry TAW::computeGeometry(platform::Canvas& canvas, platform::Size client) const {
+  PageGeometry g;
+  int width = client.width;
+  int height = client.height - kStatusBarHeight;
+  width -= host_.verticalScrollWidth();
+  g.area = {0, 0, std::max(width, 0), std::max(height, 0)};
+  canvas.setFont(fonts_.screen);
+  const platform::Size m = canvas.textExtent("0");
+  g.charWidth = std::max(m.width, 1);
+  // The grid is at least 15 pixels high and never shorter than the screen font.
+  g.lineHeight = std::max(kMinLineHeight, m.height + 2);
+  return g;
+}
+
+void TAW::paint(platform::Canvas& canvas) { paintPage(canvas, host_.clientSize()); }
+
+void TAW::paintPage(platform::Canvas& canvas, platform::Size size, PageExport* exporter) {
+  geometry_ = computeGeometry(canvas, size);
+  linesFit_ = geometry_.linesFit();
+  if (mode() == kStartMode) {
+    if (!exporter) paintStartScreen(canvas);
+    return;
+  }
+  canvas.setFont(fonts_.screen);
+  if (!exporter) clearArea(canvas, geometry_.area);
+  lineShift_ = 2;  // lists start below two header lines
+  if (const PagePainter* painter = registry_.painter(mode())) {
+    PageWriter writer(canvas, geometry_, exporter);
+    (*painter)(*this, writer);
+  }
+  clearFpFaults();  // a page shows what it can; faults belong to commands
+}
+
+void TAW::paintStartScreen(platform::Canvas& canvas) {
+  const auto& area = geometry_.area;
+  clearArea(canvas, area);
+  platform::Font font{"ARIAL", 40};
+  const std::string name = "Zahlwerk";
+  // The largest size from 40 points down to 10 at which the name fits.
+  for (; font.pointSize > 10; --font.pointSize) {
+    canvas.setFont(font);
+    if (canvas.textExtent(name).width < area.width()) break;
+  }
+  const double ratio = font.pointSize / 40.0;
+  struct Line { std::string text; int size; bool bold; };
+  const Line lines[] = {{name, font.pointSize, true},
+                        {kProgramDescription, static_cast<int>(std::lround(15 * ratio)), false},
+                        {PString(kVersionText).utf8(), static_cast<int>(std::lround(12 * ratio)), false}};
+  int y = 50;
+  for (const auto& l : lines) {
+    canvas.setFont({"ARIAL", l.size, false, l.bold});
+    const platform::Size ext = canvas.textExtent(l.text);
+    canvas.text(area.left + (area.width() - ext.width) / 2, y, l.text);
+    y += std::max(ext.height, geometry_.lineHeight);  // lines of the bigger sizes need their height
+  }
+}
+
+void TAW::leftClick(int x, int y) {
+  if (geometry_.lineHeight <= 0) return;
+  const int line = static_cast<int>(std::lround((y + 5.0) / geometry_.lineHeight)) - lineShift_;
+  const ClickHandler* handler = registry_.click(mode());
+  if (handler && (*handler)(*this, line, x, y)) repaint();
+}
+
+void TAW::resized() { repaint(); }
+
+void TAW::verticalScroll(platform::ScrollCode code, int position) {
+  if (code == platform::ScrollCode::Track && !trackScroll_) return;
+  current_.vscroll.position = static_cast<std::int16_t>(position);
+  if (position != lastScroll_) {
+    lastScroll_ = position;
+    repaint();
+  }
+}
+
+// --- auxiliary window -------------------------------------------------------------
+
+void TAW::paintAux(platform::Canvas& canvas) {
+  if (auxMode_ == 0) return;
+  const platform::Size size = host_.auxClientSize();
+  canvas.fillRect({0, 0, size.width, size.height}, platform::kWhite);
+  if (const PagePainter* painter = registry_.auxPainter(auxMode_)) {
+    PageGeometry g = computeGeometry(canvas, {size.width, size.height + kStatusBarHeight});
+    PageWriter writer(canvas, g);
+    (*painter)(*this, writer);
+  }
+  clearFpFaults();
+}
+
+long double TAW::adjusterValue(int tag) const {
+  auto it = adjusterValues_.find(tag);
+  return it == adjusterValues_.end() ? 0.0L : it->second;
+}
+
+void TAW::auxClosed() {
+  auxMode_ = 0;
+  repaint();
+}
+
+void TAW::auxResized() { host_.invalidateAux(); }
+
+void TAW::adjusterScroll(int tag, platform::ScrollCode code, int position) {
+  if (code == platform::ScrollCode::Track) return;
+  if (!host_.auxVisible()) return;
+  adjusterValues_[tag] = position / 1000.0L;
+  host_.invalidateAux();
+}
+
+}  // namespace zw::shell

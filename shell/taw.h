@@ -1,0 +1,108 @@
+#pragma once
+// The main window: display mode and menu type, the page painted by mode,
+// clicks on list lines, the close query, and the operations every command
+// uses to enter an area and to go back.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/host.h"
+#include "shell/fonts.h"
+#include "shell/menutable.h"
+#include "shell/page.h"
+#include "shell/qxwindow.h"
+#include "shell/registry.h"
+
+namespace zw::shell {
+
+inline constexpr std::int16_t kStartMode = 1;
+inline constexpr std::int16_t kStartMenu = 100;
+inline constexpr std::uint16_t kLastCommand = 550;
+
+class TAW : public TQxwindow, public platform::MainWindowEvents, public platform::AuxWindowEvents {
+ public:
+  TAW(platform::Host& host, const Registry& registry);
+  ~TAW() override;
+
+  const Registry& registry() const { return registry_; }
+
+  // Start-up: the window's own set-up, then the engine set-up.
+  void start();
+
+  // Navigation.
+  void enterArea(std::int16_t mode, std::int16_t menuType, const PString& title);
+  void enterListArea(std::int16_t mode, std::int16_t menuType, int selected, int lineCount,
+                     int firstLine, const PString& title);
+  void back();                                  // "Zurück"
+  void rebuildMenu(std::int16_t menuType) override;
+  void repaint() override;
+
+  // Runs a command as a click on a menu leaf with that number does.
+  void dispatch(std::uint16_t command);
+  // Command 1: close without "Programm beenden?", still with the save questions.
+  void quitWithoutQuestion();
+
+  // State that list commands and painters share.
+  const PStr<80>& title() const { return title_; }
+  std::int16_t selectedLine() const { return selectedLine_; }
+  void setSelectedLine(std::int16_t l) { selectedLine_ = l; }
+  std::int16_t lineShift() const { return lineShift_; }
+  void setLineShift(std::int16_t s) { lineShift_ = s; }
+  int linesFit() const { return linesFit_; }
+  const PageGeometry& geometry() const { return geometry_; }
+  FontSet& fonts() { return fonts_; }
+  const std::string& exportFolder() const { return exportFolder_; }
+  const std::string& programFolder() const { return programFolder_; }
+  void setProgramFolder(const std::string& f) { programFolder_ = f; }
+
+  // Auxiliary window.
+  std::int16_t auxMode() const { return auxMode_; }
+  void showAux(std::int16_t auxMode, const PString& caption);
+  void closeAux();
+  // The value p/1000 of an adjuster scroll bar (tags 111..113) of the plots.
+  long double adjusterValue(int tag) const;
+
+  // Painting to another target (the export mode, screenshots, printing).
+  void paintPage(platform::Canvas& canvas, platform::Size size, PageExport* exporter = nullptr);
+
+  // platform::MainWindowEvents
+  void paint(platform::Canvas& canvas) override;
+  void leftClick(int x, int y) override;
+  void resized() override;
+  bool closeQuery() override;
+  void menuCommand(std::uint16_t command) override { dispatch(command); }
+  void verticalScroll(platform::ScrollCode code, int position) override;
+
+  // platform::AuxWindowEvents
+  void paintAux(platform::Canvas& canvas) override;
+  void auxClosed() override;
+  void auxResized() override;
+  void adjusterScroll(int tag, platform::ScrollCode code, int position) override;
+
+  void setupWindow() override;
+
+ private:
+  void engineSetup();
+  void paintStartScreen(platform::Canvas& canvas);
+  PageGeometry computeGeometry(platform::Canvas& canvas, platform::Size client) const;
+
+  const Registry& registry_;
+  PStr<80> title_;
+  std::int16_t selectedLine_ = 0;
+  std::int16_t lineShift_ = 1;
+  int linesFit_ = 0;
+  int lastScroll_ = 0;
+  PageGeometry geometry_;
+  FontSet fonts_;
+  std::string exportFolder_ = "export/";
+  std::string programFolder_;
+  bool quitWithoutQuestion_ = false;
+  std::int16_t auxMode_ = 0;
+  std::map<int, long double> adjusterValues_;
+};
+
+// The description line of the start screen and the about box.
+extern const char* const kProgramDescription;
+extern const char* const kVersionText;
+
+}  // namespace zw::shell

@@ -1,0 +1,164 @@
+#include "support/files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "support/fpguard.h"
+
+namespace zw {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Forces the written bytes onto the disk before the rename makes them the file.
+bool syncToDisk(std::FILE* f) {
+#if defined(_WIN32)
+  return _commit(_fileno(f)) == 0;
+#else
+  return fsync(fileno(f)) == 0;
+#endif
+}
+
+bool writeAll(const std::string& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = syncToDisk(f) && ok;
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+}  // namespace
+
+std::string diskPath(std::string_view storedPath) {
+  std::string p(storedPath);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return p;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+  checkFpFaults();
+  const std::string target = diskPath(path);
+  const std::string temp = target + ".tmp";
+  std::error_code ec;
+  // A folder in the temporary file's place is not ours to remove.
+  if (fs::exists(temp, ec) && !fs::is_regular_file(temp, ec)) return false;
+  if (!writeAll(temp, bytes)) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  fs::rename(temp, target, ec);  // replaces an existing file in one step
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+  out.clear();
+  std::error_code ec;
+  const std::string p = diskPath(path);
+  if (!fs::is_regular_file(p, ec)) return false;
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) return false;
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(diskPath(path), ec);
+}
+
+long long fileSize(const std::string& path) {
+  std::error_code ec;
+  const std::string p = diskPath(path);
+  if (!fs::is_regular_file(p, ec)) return -1;
+  const auto size = fs::file_size(p, ec);
+  return ec ? -1 : static_cast<long long>(size);
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code ec;
+  return fs::remove(diskPath(path), ec) && !ec;
+}
+
+bool ensureFolder(const std::string& path) {
+  std::error_code ec;
+  std::string p = diskPath(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) return true;  // the current directory
+  if (fs::is_directory(p, ec)) return true;
+  fs::create_directories(p, ec);
+  return fs::is_directory(p, ec);
+}
+
+RecordFile::RecordFile(std::string path, std::size_t recordSize)
+    : path_(diskPath(path)), recordSize_(recordSize) {}
+
+int RecordFile::count() const {
+  const long long size = fileSize(path_);
+  if (size <= 0 || recordSize_ == 0) return 0;
+  return static_cast<int>(size / static_cast<long long>(recordSize_));
+}
+
+bool RecordFile::readRecords(std::string& bytes) const {
+  if (!readWholeFile(path_, bytes)) return false;
+  bytes.resize(bytes.size() - bytes.size() % recordSize_);
+  return true;
+}
+
+bool RecordFile::read(int k, void* record) const {
+  if (k < 0 || recordSize_ == 0) return false;
+  std::FILE* f = std::fopen(path_.c_str(), "rb");
+  if (!f) return false;
+  const long long offset = static_cast<long long>(k) * static_cast<long long>(recordSize_);
+  bool ok = std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
+            std::fread(record, 1, recordSize_, f) == recordSize_;
+  std::fclose(f);
+  return ok;
+}
+
+bool RecordFile::write(int k, const void* record) {
+  if (k < 0 || recordSize_ == 0) return false;
+  std::string bytes;
+  if (!readRecords(bytes)) {
+    if (fileExists(path_)) return false;  // unreadable: never overwrite it blind
+    bytes.clear();
+  }
+  const std::size_t n = bytes.size() / recordSize_;
+  if (static_cast<std::size_t>(k) > n) return false;
+  const char* rec = static_cast<const char*>(record);
+  if (static_cast<std::size_t>(k) == n)
+    bytes.append(rec, recordSize_);
+  else
+    bytes.replace(static_cast<std::size_t>(k) * recordSize_, recordSize_, rec, recordSize_);
+  const fs::path folder = fs::path(path_).parent_path();
+  if (!folder.empty() && !ensureFolder(folder.string())) return false;
+  return writeFileAtomically(path_, bytes);
+}
+
+bool RecordFile::remove(int k) {
+  std::string bytes;
+  if (k < 0 || recordSize_ == 0 || !readRecords(bytes)) return false;
+  if (static_cast<std::size_t>(k) >= bytes.size() / recordSize_) return false;
+  bytes.erase(static_cast<std::size_t>(k) * recordSize_, recordSize_);
+  return writeFileAtomically(path_, bytes);
+}
+
+}  // namespace zw

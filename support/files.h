@@ -1,0 +1,66 @@
+#pragma once
+// Safe file access for every data and settings file of the program.  Files
+// are replaced whole: the new contents go to "<path>.tmp" in the same folder,
+// which is renamed over the old file only when everything was written, so a
+// failure part-way never damages the old data.  Stored paths use "\" as the
+// folder separator ("DATEN\RPOL2.DAT"); every routine here accepts them.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zw {
+
+// "DATEN\RPOL2.DAT" -> "DATEN/RPOL2.DAT"; the case of the name is kept.
+std::string diskPath(std::string_view storedPath);
+
+// Runs the floating-point checkpoint first (a command with a pending fault
+// throws FloatingPointFault before anything is touched), then writes the
+// bytes to "<path>.tmp", flushes them to disk and renames the temporary file
+// over `path`.  On any failure the temporary file is removed, the old file is
+// left as it was, and the result is false.
+bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The whole file; false (and `out` empty) when it cannot be read.
+bool readWholeFile(const std::string& path, std::string& out);
+
+bool fileExists(const std::string& path);
+// Size in bytes, or -1 when the file does not exist or is not a regular file.
+long long fileSize(const std::string& path);
+bool removeFile(const std::string& path);
+
+// Creates the folder (and its parents) if it does not exist yet, e.g. "DATEN"
+// or "export\".  True when the folder exists afterwards.
+bool ensureFolder(const std::string& path);
+
+// A typed file: fixed-size records without a header, record k (from 0) at
+// byte k * recordSize.  A trailing partial record (a file cut short) is not
+// counted and is dropped by the next write.  Every change rewrites the file
+// through writeFileAtomically, so a failed write leaves the old records.
+class RecordFile {
+ public:
+  RecordFile(std::string path, std::size_t recordSize);
+
+  const std::string& path() const { return path_; }
+  std::size_t recordSize() const { return recordSize_; }
+
+  // Number of whole records; 0 when the file is missing.
+  int count() const;
+  // Reads record k into `record` (recordSize bytes); false when k is not
+  // a record of the file.
+  bool read(int k, void* record) const;
+  // k < count replaces record k, k == count appends; anything else is refused.
+  // The folder is created when needed.
+  bool write(int k, const void* record);
+  bool append(const void* record) { return write(count(), record); }
+  // Removes record k; the records after it move up by one.
+  bool remove(int k);
+
+ private:
+  bool readRecords(std::string& bytes) const;  // whole records only
+
+  std::string path_;
+  std::size_t recordSize_;
+};
+
+}  // namespace zw

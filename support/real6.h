@@ -1,0 +1,78 @@
+#pragma once
+// real6: the 6-byte real that every record, array and data file stores.
+//
+//   byte 0     exponent, biased by 129; 0 means zero whatever the rest holds
+//   bytes 1-4  low 32 bits of the 39-bit fraction (little-endian)
+//   byte 5     bits 0-6: high 7 bits of the fraction; bit 7: sign
+//
+// value = (-1)^sign * (1 + fraction / 2^39) * 2^(exponent - 129), about
+// 2.9e-39 .. 1.7e38 with 11-12 significant digits.  The object holds exactly
+// these bytes, so records that contain real6 fields have the file layout.
+//
+// Arithmetic is done in long double (80-bit extended); storing into a real6
+// rounds to nearest (ties to even).  Values that cannot be stored:
+//   - magnitude that rounds below 2^-128: stored as zero, silently (underflow
+//     is no fault here);
+//   - magnitude that rounds above the largest real6, and +-infinity: stored as
+//     the largest real6 of that sign, and FE_OVERFLOW is raised so that the
+//     running command stops at its next floating-point checkpoint
+//     (support/fpguard.h) instead of going on with a wrong number;
+//   - NaN: stored as zero, and FE_INVALID is raised for the same reason.
+// Converting never raises any other flag (no inexact, no spurious invalid).
+#include <array>
+#include <cstdint>
+
+namespace zw {
+
+class real6 {
+ public:
+  using Bytes = std::array<std::uint8_t, 6>;
+
+  constexpr real6() = default;  // zero
+  // Implicit both ways: a real6 reads like a number and takes any number.
+  real6(long double v) : b_(pack(v)) {}
+  operator long double() const { return unpack(b_); }
+
+  static real6 fromBytes(const Bytes& b) {
+    real6 r;
+    r.b_ = b;
+    return r;
+  }
+  static real6 fromBytes(const std::uint8_t* b) {
+    real6 r;
+    for (int i = 0; i < 6; ++i) r.b_[i] = b[i];
+    return r;
+  }
+  const Bytes& bytes() const { return b_; }
+  void toBytes(std::uint8_t* out) const {
+    for (int i = 0; i < 6; ++i) out[i] = b_[i];
+  }
+
+  static Bytes pack(long double v);
+  static long double unpack(const Bytes& b);
+  static long double unpack(const std::uint8_t* b);
+
+  bool isZero() const { return b_[0] == 0; }
+  bool isNegative() const { return b_[0] != 0 && (b_[5] & 0x80) != 0; }
+
+  // Each compound assignment computes in long double and rounds once.
+  real6& operator+=(long double v) { return *this = static_cast<long double>(*this) + v; }
+  real6& operator-=(long double v) { return *this = static_cast<long double>(*this) - v; }
+  real6& operator*=(long double v) { return *this = static_cast<long double>(*this) * v; }
+  real6& operator/=(long double v) { return *this = static_cast<long double>(*this) / v; }
+
+  // Largest and smallest positive values that a real6 holds.
+  static long double maxValue();
+  static long double minValue();
+
+ private:
+  Bytes b_{};
+};
+
+static_assert(sizeof(real6) == 6, "real6 is stored as exactly 6 bytes");
+
+// Rounds an extended value to the nearest real6 and back, for code that keeps
+// long double intermediates but must see what a store would make of them.
+inline long double roundToReal6(long double v) { return real6::unpack(real6::pack(v)); }
+
+}  // namespace zw

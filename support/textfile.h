@@ -1,0 +1,61 @@
+#pragma once
+// Plain text files (exports, imports, traced calculations): Windows-1252
+// lines ended by CR LF; reading also accepts a bare LF.  Failures are reported
+// to the user through the file messages ("Dateifehler") unless the caller
+// asks for quiet.
+//
+// A created file is written to "<path>.tmp" and only replaces an existing
+// file of that name when it is closed, so an interrupted export never
+// destroys the previous one.  Appending writes to the file itself; a failure
+// then can only cut the newest lines.
+#include <cstdio>
+#include <string>
+
+#include "support/pstring.h"
+
+namespace zw {
+
+class TextFile {
+ public:
+  TextFile() = default;
+  ~TextFile();  // closes; a created file is discarded when an exception is under way
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // "Datei … konnte nicht geöffnet werden!" when the file cannot be read.
+  bool openRead(const std::string& path, bool quiet = false);
+  // Appends to the file, creating it when it does not exist;
+  // "Datei … konnte nicht angelegt werden!" when neither works.
+  bool openAppend(const std::string& path, bool quiet = false);
+  // A new, empty file; "Datei … konnte nicht angelegt werden!" on failure.
+  bool create(const std::string& path, bool quiet = false);
+
+  // Writes the text and CR LF.
+  bool writeLine(const PString& line);
+  bool writeLineUtf8(const std::string& utf8) { return writeLine(PString::fromUtf8(utf8)); }
+  // The next line without its line end; false at the end of the file.  A line
+  // longer than 255 characters is cut, the rest of it skipped.
+  bool readLine(PString& line);
+
+  // Closes the file.  A created file then replaces the old one (after the
+  // floating-point checkpoint).  False when the file could not be completed.
+  bool close();
+  bool isOpen() const { return file_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+ private:
+  enum class Mode { None, Read, Append, Create };
+  bool finish(bool commit);
+
+  std::FILE* file_ = nullptr;
+  Mode mode_ = Mode::None;
+  bool writeFailed_ = false;
+  std::string path_;      // on disk
+  std::string tempPath_;  // while creating
+};
+
+// Number of lines in the file (a last line without a line end counts);
+// -1 and "Datei … konnte nicht geöffnet werden!" when it cannot be read.
+int countLines(const std::string& path, bool quiet = false);
+
+}  // namespace zw

@@ -1,0 +1,32 @@
+# Runs one driver script in a fresh directory and compares its output.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+if(IS_DIRECTORY ${dir}/${name}.files)
+  file(COPY ${dir}/${name}.files/ DESTINATION ${WORKDIR})
+endif()
+execute_process(COMMAND ${DRIVER} ${SCRIPT}
+                WORKING_DIRECTORY ${WORKDIR}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+set(expected_status 0)
+if(EXISTS ${dir}/${name}.exit)
+  file(STRINGS ${dir}/${name}.exit expected_status LIMIT_COUNT 1)
+endif()
+file(READ ${dir}/${name}.out expected)
+file(WRITE ${WORKDIR}/actual.out "${out}")
+if(NOT out STREQUAL expected)
+  execute_process(COMMAND diff -u ${dir}/${name}.out ${WORKDIR}/actual.out)
+  message(FATAL_ERROR "output differs from ${name}.out (stderr: ${err})")
+endif()
+if(NOT status STREQUAL expected_status)
+  message(FATAL_ERROR "exit status ${status}, expected ${expected_status} (stderr: ${err})")
+endif()
+# A script may check files it left: <name>.check is run in the directory.
+if(EXISTS ${dir}/${name}.check)
+  execute_process(COMMAND sh ${dir}/${name}.check WORKING_DIRECTORY ${WORKDIR} RESULT_VARIABLE cs
+                  OUTPUT_VARIABLE co ERROR_VARIABLE co)
+  if(NOT cs EQUAL 0)
+    message(FATAL_ERROR "${name}.check failed: ${co}")
+  endif()
+endif()

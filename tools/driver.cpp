@@ -1,0 +1,276 @@
+#include "tools/driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/areas.h"
+#include "shell/hostsink.h"
+#include "shell/menutable.h"
+#include "shell/taw.h"
+
+namespace zw::tools {
+
+namespace {
+
+using platform::DialogAnswer;
+
+std::string trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::optional<long> parseInt(const std::string& s) {
+  long v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+struct ScriptLine {
+  int number;
+  std::string verb;
+  std::string arg;
+};
+
+bool isAnswer(const std::string& verb) {
+  return verb == "dialog" || verb == "dialog-cancel" || verb == "yes" || verb == "no" ||
+         verb == "file";
+}
+bool isAction(const std::string& verb) {
+  return verb == "cmd" || verb == "pick" || verb == "click" || verb == "close";
+}
+
+// Captions are matched without "&" and without a trailing "»".
+std::string plainCaption(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+  const std::string arrow = "»";
+  if (s.size() >= arrow.size() && s.compare(s.size() - arrow.size(), arrow.size(), arrow) == 0)
+    s.erase(s.size() - arrow.size());
+  return s;
+}
+
+const platform::MenuItem* findLeaf(const std::vector<platform::MenuItem>& items,
+                                   const std::string& caption) {
+  for (const auto& item : items) {
+    if (item.submenu) {
+      if (const auto* found = findLeaf(item.children, caption)) return found;
+    } else if (plainCaption(item.caption) == caption) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+void printMenu(std::ostream& out, const std::vector<platform::MenuItem>& items, int level) {
+  for (const auto& item : items) {
+    out << std::string(2 * level, ' ') << item.command << " " << item.caption << "\n";
+    if (item.submenu) printMenu(out, item.children, level + 1);
+  }
+}
+
+// One line per painted text line: "L\t" and the texts in column order.
+void printPage(std::ostream& out, const std::vector<platform::DrawOp>& ops,
+               const shell::PageGeometry& g) {
+  std::map<int, std::vector<const platform::TextOp*>> lines;
+  for (const auto& op : ops)
+    if (const auto* t = std::get_if<platform::TextOp>(&op)) {
+      const double rel = static_cast<double>(t->y - g.area.top - g.topMargin) / g.lineHeight;
+      lines[static_cast<int>(std::lround(rel)) + 1].push_back(t);
+    }
+  for (auto& [line, texts] : lines) {
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto* a, const auto* b) { return a->x < b->x; });
+    std::string text;
+    std::size_t glyphs = 0;
+    for (const auto* t : texts) {
+      const long col = std::max(1L, std::lround(static_cast<double>(t->x - g.area.left - g.leftMargin) /
+                                                g.charWidth) + 1);
+      if (glyphs + 1 < static_cast<std::size_t>(col)) {
+        text.append(col - 1 - glyphs, ' ');
+        glyphs = col - 1;
+      } else if (!text.empty()) {
+        text += ' ';
+        ++glyphs;
+      }
+      text += t->text;
+      for (unsigned char c : t->text)
+        if ((c & 0xC0) != 0x80) ++glyphs;
+    }
+    out << line << "\t" << text << "\n";
+  }
+}
+
+class Driver {
+ public:
+  Driver(std::ostream& out, std::ostream& err, const DriverOptions& options)
+      : out_(out), err_(err), options_(options), host_(out), sink_(host_) {
+    if (options_.rasterizer) host_.rasterizer = options_.rasterizer;
+    app::registerAreas(registry_);
+    setMessageSink(&sink_);
+    window_ = std::make_unique<shell::TAW>(host_, registry_);
+    window_->start();
+  }
+  ~Driver() { setMessageSink(nullptr); }
+
+  int run(std::istream& in) {
+    std::vector<ScriptLine> lines;
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+      ++number;
+      const std::string t = trim(raw);
+      if (t.empty() || t[0] == '#') continue;
+      const auto sp = t.find(' ');
+      lines.push_back({number, t.substr(0, sp), sp == std::string::npos ? "" : trim(t.substr(sp + 1))});
+    }
+    // Answer lines right after an action belong to it: they are queued first.
+    std::vector<bool> queued(lines.size(), false);
+    for (std::size_t i = 0; i < lines.size() && !host_.mainClosed(); ++i) {
+      if (queued[i]) continue;
+      const ScriptLine& l = lines[i];
+      if (isAction(l.verb))
+        for (std::size_t k = i + 1; k < lines.size() && isAnswer(lines[k].verb); ++k) {
+          if (!queueAnswer(lines[k])) fail(lines[k], "bad answer line");
+          queued[k] = true;
+        }
+      carryOut(l);
+    }
+    return status_;
+  }
+
+ private:
+  void fail(const ScriptLine& l, const std::string& why) {
+    err_ << "line " << l.number << ": " << why << "\n";
+    status_ = 1;
+  }
+
+  bool queueAnswer(const ScriptLine& l) {
+    if (l.verb == "yes" || l.verb == "no") {
+      if (!l.arg.empty()) return false;
+      host_.queueQuestion(l.verb == "yes");
+    } else if (l.verb == "file") {
+      if (l.arg.empty()) return false;
+      host_.queueFile(l.arg);
+    } else if (l.verb == "dialog-cancel") {
+      host_.queueDialog({true, {}});
+    } else {
+      DialogAnswer a;
+      if (!l.arg.empty()) {
+        std::size_t start = 0;
+        while (true) {
+          const auto bar = l.arg.find('|', start);
+          const std::string v = trim(std::string_view(l.arg).substr(start, bar - start));
+          a.values.push_back(v.empty() ? std::nullopt : std::optional<std::string>(v));
+          if (bar == std::string::npos) break;
+          start = bar + 1;
+        }
+      }
+      host_.queueDialog(std::move(a));
+    }
+    return true;
+  }
+
+  void carryOut(const ScriptLine& l) {
+    try {
+      if (isAnswer(l.verb)) {
+        if (!queueAnswer(l)) fail(l, "bad answer line");
+      } else if (l.verb == "cmd") {
+        const auto n = parseInt(l.arg);
+        if (!n || *n < 0 || *n > 65535) return fail(l, "cmd needs a command number");
+        window_->dispatch(static_cast<std::uint16_t>(*n));
+      } else if (l.verb == "pick") {
+        const auto* item = findLeaf(host_.menuBar(), plainCaption(l.arg));
+        if (!item) return fail(l, "the menu bar has no entry \"" + l.arg + "\"");
+        window_->dispatch(item->command);
+      } else if (l.verb == "click") {
+        click(l);
+      } else if (l.verb == "close") {
+        host_.closeMainWindow();
+      } else if (l.verb == "page") {
+        const auto ops = host_.paintMain();
+        out_ << "--- page mode=" << window_->mode() << "\n";
+        printPage(out_, ops, window_->geometry());
+      } else if (l.verb == "aux") {
+        const auto ops = host_.paintAux();
+        out_ << "--- aux mode=" << window_->auxMode() << "\n";
+        printPage(out_, ops, window_->geometry());
+      } else if (l.verb == "state") {
+        out_ << "mode=" << window_->mode() << " menu=" << window_->menuType()
+             << " depth=" << window_->depth() << " title=" << window_->title().utf8()
+             << " caption=" << host_.caption() << "\n";
+      } else if (l.verb == "menu") {
+        printMenu(out_, host_.menuBar(), 0);
+      } else if (l.verb == "menu-table") {
+        const auto t = parseInt(l.arg);
+        if (!t || *t < 0 || *t > 65535) return fail(l, "menu-table needs a menu type");
+        const auto list = shell::menuTable(static_cast<std::uint16_t>(*t));
+        for (int p = 1; p <= list.count; ++p)
+          out_ << "pos " << p << " " << list.commands[p] << " " << list.flags[p] << " "
+               << list.captions[p].utf8() << "\n";
+      } else if (l.verb == "size") {
+        std::istringstream s(l.arg);
+        int w = 0, h = 0;
+        if (!(s >> w >> h) || w < 100 || h < 100 || w > 10000 || h > 10000)
+          return fail(l, "size needs a width and a height in pixels (100..10000)");
+        host_.setClientSize({w, h});
+        window_->resized();
+      } else if (l.verb == "png" || l.verb == "aux-png") {
+        picture(l, l.verb == "aux-png");
+      } else if (l.verb == "unanswered") {
+        if (l.arg == "cancel") host_.setCancelUnanswered(true);
+        else if (l.arg == "fail") host_.setCancelUnanswered(false);
+        else fail(l, "unanswered takes cancel or fail");
+      } else if (l.verb == "chart") {
+        fail(l, "no chart is shown");
+      } else {
+        fail(l, "unknown verb \"" + l.verb + "\"");
+      }
+    } catch (const platform::UnansweredError& e) {
+      fail(l, e.what());
+    }
+  }
+
+  void click(const ScriptLine& l) {
+    const auto line = parseInt(l.arg);
+    host_.paintMain();  // the window has always painted before it is clicked
+    const auto& g = window_->geometry();
+    if (!line || *line < 1 || *line > g.linesFit()) return fail(l, "click outside the page");
+    const int y = g.area.top + g.topMargin + (static_cast<int>(*line) - 1) * g.lineHeight + g.lineHeight / 2;
+    window_->leftClick(g.area.left + g.leftMargin + g.charWidth, y);
+  }
+
+  void picture(const ScriptLine& l, bool aux) {
+    if (l.arg.empty()) return fail(l, "png needs a file name");
+    if (!options_.rasterizer || !options_.savePicture) return fail(l, "pictures need the window toolkit");
+    const platform::Bitmap bmp = aux ? host_.grabAux() : host_.grabMain();
+    if (!options_.savePicture(bmp, l.arg)) fail(l, "cannot write " + l.arg);
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  DriverOptions options_;
+  platform::RecordingHost host_;
+  shell::HostMessageSink sink_;
+  shell::Registry registry_;
+  std::unique_ptr<shell::TAW> window_;
+  int status_ = 0;
+};
+
+}  // namespace
+
+int runScript(std::istream& script, std::ostream& out, std::ostream& err,
+              const DriverOptions& options) {
+  Driver driver(out, err, options);
+  return driver.run(script);
+}
+
+}  // namespace zw::tools
