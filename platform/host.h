@@ -107,6 +107,8 @@ class Host {
   // test (OK, yes, no, OK-and-continue); the dialog stays open when it fails.
   virtual int runDialog(DialogForm& form, const DialogCheck& check) = 0;
   virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+  // The toolkit's font choice; true and `font` changed on OK.
+  virtual bool fontDialog(const std::string& caption, Font& font) = 0;
 
   virtual void setClipboardText(const std::string& text) = 0;
   virtual std::string clipboardText() = 0;

@@ -178,6 +178,39 @@ std::optional<std::string> RecordingHost::fileDialog(const FileDialogRequest& re
   return name;
 }
 
+bool RecordingHost::fontDialog(const std::string& caption, Font& font) {
+  DialogForm form;
+  form.title = caption;
+  auto input = [&](ControlKind kind, const char* label, std::string text, bool checked) {
+    DialogControl c;
+    c.kind = kind;
+    c.label = label;
+    c.text = std::move(text);
+    c.checked = checked;
+    form.controls.push_back(std::move(c));
+  };
+  input(ControlKind::Edit, "Schriftart", font.name, false);
+  input(ControlKind::Edit, "Größe", std::to_string(font.pointSize), false);
+  input(ControlKind::CheckBox, "Fett", {}, font.bold);
+  input(ControlKind::CheckBox, "Kursiv", {}, font.italic);
+  int size = 0;
+  const auto check = [&size](DialogForm& f, int) {
+    const std::string& s = f.controls[1].text;
+    size = 0;
+    for (char ch : s) {
+      if (ch < '0' || ch > '9' || size > 1000) return false;
+      size = size * 10 + (ch - '0');
+    }
+    return !f.controls[0].text.empty() && size >= 1 && size <= 1000;
+  };
+  if (runDialog(form, check) != kIdOk) return false;
+  font.name = form.controls[0].text;
+  font.pointSize = size;
+  font.bold = form.controls[2].checked;
+  font.italic = form.controls[3].checked;
+  return true;
+}
+
 Bitmap RecordingHost::grabMain() {
   if (!rasterizer || !main_) return {};
   return rasterizer(client_, [this](Canvas& c) { main_->paint(c); });

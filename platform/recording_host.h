@@ -73,6 +73,8 @@ class RecordingHost : public Host {
   bool questionBox(const std::string& caption, const std::string& text) override;
   int runDialog(DialogForm& form, const DialogCheck& check) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+  // Shown as a dialog with the inputs "Schriftart", "Größe", "Fett", "Kursiv".
+  bool fontDialog(const std::string& caption, Font& font) override;
 
   void setClipboardText(const std::string& t) override { clipText_ = t; }
   std::string clipboardText() override { return clipText_; }
