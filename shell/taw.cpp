@@ -223,7 +223,11 @@ void TAW::paintStartScreen(platform::Canvas& canvas) {
 
 void TAW::leftClick(int x, int y) {
   if (geometry_.lineHeight <= 0) return;
-  const int line = static_cast<int>(std::lround((y + 5.0) / geometry_.lineHeight)) - lineShift_;
+  // The page line under the pointer, on the same grid the page was written on
+  // (the line height follows the screen font), less the header lines.
+  const int rel = y - geometry_.area.top - geometry_.topMargin;
+  if (rel < 0) return;
+  const int line = rel / geometry_.lineHeight + 1 - lineShift_;
   const ClickHandler* handler = registry_.click(mode());
   if (handler && (*handler)(*this, line, x, y)) repaint();
 }
