@@ -5,6 +5,9 @@ namespace {
 MessageSink* gSink = nullptr;
 MessageSwitches gSwitches;
 
+// Box captions hold at most 80 characters.
+PStr<kCaptionCapacity> boxCaption(const PString& caption) { return PStr<kCaptionCapacity>(caption); }
+
 PString informationCaption() {
   return gSwitches.plainStyle ? PString("Mitteilung") : PString("Information");
 }
@@ -28,7 +31,7 @@ void notice(const PString& text) {
 void errorMessage(const PString& caption, const PString& text) {
   if (!gSink) return;
   if (gSwitches.messagesOn)
-    gSink->showError(caption, text);
+    gSink->showError(PString(boxCaption(caption)), text);
   else
     statusText(text);
 }

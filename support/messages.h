@@ -29,6 +29,9 @@ struct MessageSwitches {
 };
 MessageSwitches& messageSwitches();
 
+// Box captions are cut to this length.
+inline constexpr std::size_t kCaptionCapacity = 80;
+
 // The status panel that status texts and redirected messages use.
 inline constexpr int kStatusTextPanel = 3;
 

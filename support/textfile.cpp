@@ -1,0 +1,136 @@
+#include "support/textfile.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "support/files.h"
+#include "support/fpguard.h"
+#include "support/messages.h"
+
+namespace zw {
+namespace fs = std::filesystem;
+
+namespace {
+
+void report(const std::string& path, int kind, bool quiet) {
+  if (!quiet) fileError(PString::fromUtf8(path), kind);
+}
+
+}  // namespace
+
+TextFile::~TextFile() {
+  // Leaving by an exception (a floating-point fault, say): a half-written new
+  // file must not replace the old one.  Neither may one with a fault pending.
+  const bool unwinding = std::uncaught_exceptions() > 0;
+  const bool faultPending = commandRunning() && faultFlags() != 0;
+  finish(!unwinding && !faultPending);
+}
+
+bool TextFile::openRead(const std::string& path, bool quiet) {
+  close();
+  const std::string p = diskPath(path);
+  if (fileExists(p)) file_ = std::fopen(p.c_str(), "rb");
+  if (!file_) {
+    report(path, 1, quiet);
+    return false;
+  }
+  mode_ = Mode::Read;
+  path_ = p;
+  return true;
+}
+
+bool TextFile::openAppend(const std::string& path, bool quiet) {
+  close();
+  const std::string p = diskPath(path);
+  if (!fs::is_directory(p)) file_ = std::fopen(p.c_str(), "ab");
+  if (!file_) {
+    report(path, 4, quiet);
+    return false;
+  }
+  mode_ = Mode::Append;
+  path_ = p;
+  return true;
+}
+
+bool TextFile::create(const std::string& path, bool quiet) {
+  close();
+  const std::string p = diskPath(path);
+  const std::string temp = p + ".tmp";
+  std::error_code ec;
+  if (!fs::is_directory(p, ec) && !fs::is_directory(temp, ec)) file_ = std::fopen(temp.c_str(), "wb");
+  if (!file_) {
+    report(path, 4, quiet);
+    return false;
+  }
+  mode_ = Mode::Create;
+  path_ = p;
+  tempPath_ = temp;
+  return true;
+}
+
+bool TextFile::writeLine(const PString& line) {
+  if (!file_ || mode_ == Mode::Read) return false;
+  const std::string_view text = line.view();
+  const bool ok = (text.empty() || std::fwrite(text.data(), 1, text.size(), file_) == text.size()) &&
+                  std::fwrite("\r\n", 1, 2, file_) == 2;
+  if (!ok) writeFailed_ = true;
+  return ok;
+}
+
+bool TextFile::readLine(PString& line) {
+  line.clear();
+  if (!file_ || mode_ != Mode::Read) return false;
+  int c = std::fgetc(file_);
+  if (c == EOF) return false;
+  std::string text;
+  while (c != EOF && c != '\n') {
+    if (text.size() < 256) text += static_cast<char>(c);  // one extra to see a CR
+    c = std::fgetc(file_);
+  }
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  line = PString::fromCp1252(text);
+  return true;
+}
+
+bool TextFile::close() {
+  if (mode_ == Mode::Create) checkFpFaults();  // a faulty result is never committed
+  return finish(true);
+}
+
+bool TextFile::finish(bool commit) {
+  if (!file_) return mode_ == Mode::None;
+  bool ok = !writeFailed_;
+  if (mode_ != Mode::Read) ok = std::fflush(file_) == 0 && ok;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
+  if (mode_ == Mode::Create) {
+    std::error_code ec;
+    if (ok && commit) {
+      fs::rename(tempPath_, path_, ec);
+      ok = !ec;
+    } else {
+      ok = false;
+    }
+    if (!ok) fs::remove(tempPath_, ec);
+  }
+  mode_ = Mode::None;
+  writeFailed_ = false;
+  tempPath_.clear();
+  return ok;
+}
+
+int countLines(const std::string& path, bool quiet) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes)) {
+    report(path, 1, quiet);
+    return -1;
+  }
+  int lines = 0;
+  for (char c : bytes)
+    if (c == '\n') ++lines;
+  if (!bytes.empty() && bytes.back() != '\n') ++lines;
+  return lines;
+}
+
+}  // namespace zw
