@@ -33,7 +33,7 @@ class real6 {
   real6(long double v) : b_(pack(v)) {}
   operator long double() const { return unpack(b_); }
 
-  static real6 fromBytes(const Bytes& b) {
+  static constexpr real6 fromBytes(const Bytes& b) {
     real6 r;
     r.b_ = b;
     return r;
