@@ -27,9 +27,35 @@ struct MenuList {
   std::array<PStr<120>, kMenuEntries + 1> hints{};
 };
 
+// Fills one record: "Zurück" at position 1, a running count that starts at 2
+// for menu bars (type > 99) and at 1 for pull-downs; the count becomes the
+// record's count.  Captions are cut to 40 characters, hints to 120, positions
+// above 35 are taken as 35.
+class MenuFiller {
+ public:
+  explicit MenuFiller(std::uint16_t type);
+  void resetCount(int n) { count_ = n; }
+  // Sets position `pos` without changing the count.
+  void set(int pos, std::uint16_t command, const PString& caption, const PString& hint = {},
+           std::uint16_t flags = 0);
+  // Counts one up and sets that position.
+  void append(std::uint16_t command, const PString& caption, const PString& hint = {},
+              std::uint16_t flags = 0);
+  MenuList finish();
+
+ private:
+  MenuList list_;
+  int count_;
+};
+
+// The record of a menu type: a pure function of the type (and of the build's
+// switch for the character-set tools in the "Formeln" pull-down, off).
 MenuList menuTable(std::uint16_t menuType);
 
 // The menu bar of a menu type with its pull-downs, ready for the host.
 std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType);
+
+// Pull-downs built since the program started.
+int pulldownCount();
 
 }  // namespace zw::shell

@@ -214,7 +214,7 @@ class Driver {
         if (!t || *t < 0 || *t > 65535) return fail(l, "menu-table needs a menu type");
         const auto list = shell::menuTable(static_cast<std::uint16_t>(*t));
         for (int p = 1; p <= list.count; ++p)
-          out_ << "pos " << p << " " << list.commands[p] << " " << list.flags[p] << " "
+          out_ << p << " " << list.commands[p] << " " << list.flags[p] << " "
                << list.captions[p].utf8() << "\n";
       } else if (l.verb == "size") {
         std::istringstream s(l.arg);
