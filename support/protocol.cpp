@@ -90,6 +90,7 @@ bool protocolActive() { return gState.active; }
 
 void closeProtocol() {
   closeFile();
+  gPending.clear();
   gState.active = false;
 }
 

@@ -50,8 +50,9 @@ bool openProtocol();
 // resulting state (false when the file could not be created).
 bool setProtocolActive(bool on);
 bool protocolActive();
-// Closes the file.  The protocol is inactive afterwards, so the next
-// activation starts a new one instead of narrating into a closed file.
+// Closes the file and drops a pending line.  The protocol is inactive
+// afterwards, so the next activation starts a new one instead of narrating
+// into a closed file.
 void closeProtocol();
 
 // Lines in "TEMP.PRT" from its size (-1 when there is no file).  Remembered

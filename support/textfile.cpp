@@ -94,7 +94,14 @@ bool TextFile::readLine(PString& line) {
 }
 
 bool TextFile::close() {
-  if (mode_ == Mode::Create) checkFpFaults();  // a faulty result is never committed
+  if (mode_ == Mode::Create) {
+    try {
+      checkFpFaults();  // a faulty result is never committed
+    } catch (const FloatingPointFault&) {
+      finish(false);
+      throw;
+    }
+  }
   return finish(true);
 }
 
