@@ -41,6 +41,10 @@ struct DialogControl {
   bool enabled = true;
   int group = 0;                    // radio button: id of its group
   std::string label;                // the label the driver prints for an input control
+  bool bold = false;                // a label in the bold variant of the dialog font
+  // A memo's selection (characters of `text`): the check receives the memo's
+  // context-menu commands as ids 80..85 with focusId naming the memo.
+  int selectionStart = 0, selectionLength = 0;
   bool isInput() const {
     return kind != ControlKind::Label && kind != ControlKind::Button &&
            kind != ControlKind::Button2 && kind != ControlKind::GroupBox;

@@ -67,6 +67,7 @@ struct FileDialogRequest {
 struct PrintJob {
   std::string title;
   int pageCount = 1;
+  bool landscape = false;  // "Hochformat? " answered No
   std::function<void(Canvas&, Size pageSize, int page)> paintPage;
 };
 
