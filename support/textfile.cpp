@@ -27,45 +27,25 @@ TextFile::~TextFile() {
   finish(!unwinding && !faultPending);
 }
 
-bool TextFile::openRead(const std::string& path, bool quiet) {
-  close();
-  const std::string p = diskPath(path);
-  if (fileExists(p)) file_ = std::fopen(p.c_str(), "rb");
-  if (!file_) {
-    report(path, 1, quiet);
-    return false;
-  }
-  mode_ = Mode::Read;
-  path_ = p;
-  return true;
-}
+bool TextFile::openRead(const std::string& path, bool quiet) { return open(path, Mode::Read, quiet); }
+bool TextFile::openAppend(const std::string& path, bool quiet) { return open(path, Mode::Append, quiet); }
+bool TextFile::create(const std::string& path, bool quiet) { return open(path, Mode::Create, quiet); }
 
-bool TextFile::openAppend(const std::string& path, bool quiet) {
+bool TextFile::open(const std::string& path, Mode mode, bool quiet) {
   close();
   const std::string p = diskPath(path);
-  if (!fs::is_directory(p)) file_ = std::fopen(p.c_str(), "ab");
-  if (!file_) {
-    report(path, 4, quiet);
-    return false;
-  }
-  mode_ = Mode::Append;
-  path_ = p;
-  return true;
-}
-
-bool TextFile::create(const std::string& path, bool quiet) {
-  close();
-  const std::string p = diskPath(path);
-  const std::string temp = p + ".tmp";
+  const std::string target = mode == Mode::Create ? p + ".tmp" : p;
+  const char* how = mode == Mode::Read ? "rb" : (mode == Mode::Append ? "ab" : "wb");
   std::error_code ec;
-  if (!fs::is_directory(p, ec) && !fs::is_directory(temp, ec)) file_ = std::fopen(temp.c_str(), "wb");
+  // A folder of that name is never taken for the file.
+  if (!fs::is_directory(p, ec) && !fs::is_directory(target, ec)) file_ = std::fopen(target.c_str(), how);
   if (!file_) {
-    report(path, 4, quiet);
+    report(path, mode == Mode::Read ? 1 : 4, quiet);
     return false;
   }
-  mode_ = Mode::Create;
+  mode_ = mode;
   path_ = p;
-  tempPath_ = temp;
+  if (mode == Mode::Create) tempPath_ = target;
   return true;
 }
 

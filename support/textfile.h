@@ -45,6 +45,7 @@ class TextFile {
 
  private:
   enum class Mode { None, Read, Append, Create };
+  bool open(const std::string& path, Mode mode, bool quiet);
   bool finish(bool commit);
 
   std::FILE* file_ = nullptr;
