@@ -1,7 +1,8 @@
 #include "support/real6.h"
 
 #include <cfenv>
-#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace zw {
 namespace {
@@ -21,33 +22,59 @@ real6::Bytes encode(bool negative, int exponentByte, std::uint64_t fraction) {
 
 real6::Bytes largest(bool negative) { return encode(negative, 255, kFractionMask); }
 
+// long double is the 80-bit extended format: a 64-bit significand with an
+// explicit leading bit, then 15 exponent bits (bias 16383) and the sign.
+// Working on these bits directly keeps a store to a few integer operations.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "real6 conversion expects the 80-bit extended long double");
+
+constexpr int kExtendedBias = 16383;
+constexpr int kDroppedBits = 64 - (kFractionBits + 1);  // significand bits below the 40 kept
+
+struct Extended {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+};
+
+Extended bitsOf(long double v) {
+  Extended x{};
+  std::memcpy(&x.significand, &v, 8);
+  std::memcpy(&x.signAndExponent, reinterpret_cast<const char*>(&v) + 8, 2);
+  return x;
+}
+
 }  // namespace
 
 real6::Bytes real6::pack(long double v) {
-  if (std::isnan(v)) {
+  const Extended x = bitsOf(v);
+  const bool negative = (x.signAndExponent & 0x8000) != 0;
+  const int exponent = x.signAndExponent & 0x7FFF;
+  const bool leadingBit = (x.significand >> 63) != 0;
+  if (exponent == 0x7FFF) {
+    if (x.significand << 1 == 0) {  // infinity
+      std::feraiseexcept(FE_OVERFLOW);
+      return largest(negative);
+    }
+    std::feraiseexcept(FE_INVALID);  // NaN
+    return {};
+  }
+  if (exponent == 0) return {};  // zero, or far below the smallest real6
+  if (!leadingBit) {             // not a number the processor produces
     std::feraiseexcept(FE_INVALID);
     return {};
   }
-  const bool negative = std::signbit(v);
-  if (std::isinf(v)) {
-    std::feraiseexcept(FE_OVERFLOW);
-    return largest(negative);
-  }
-  if (v == 0) return {};
 
-  // |v| = m * 2^e with m in [0.5, 1); the 40 significant bits (hidden one
-  // included) are m * 2^40, rounded to nearest.  Scaling by a power of two
-  // and rounding to an integer are exact in long double and raise nothing.
-  int e = 0;
-  const long double m = std::frexp(std::fabs(v), &e);
-  const long double scaled = std::ldexp(m, kFractionBits + 1);
-  std::uint64_t mantissa = static_cast<std::uint64_t>(std::nearbyint(scaled));
+  // Keep the top 40 bits, rounding to nearest with ties to even.
+  std::uint64_t mantissa = x.significand >> kDroppedBits;
+  const std::uint64_t rest = x.significand & ((std::uint64_t{1} << kDroppedBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (kDroppedBits - 1);
+  if (rest > half || (rest == half && (mantissa & 1))) ++mantissa;
+  int exponentByte = exponent - kExtendedBias + kBias;
   if (mantissa == (kHidden << 1)) {  // rounded up into the next exponent
     mantissa = kHidden;
-    ++e;
+    ++exponentByte;
   }
-  // value = (mantissa / 2^39) * 2^(e - 1)
-  const int exponentByte = e - 1 + kBias;
   if (exponentByte < 1) return {};
   if (exponentByte > 255) {
     std::feraiseexcept(FE_OVERFLOW);
@@ -60,9 +87,13 @@ long double real6::unpack(const std::uint8_t* b) {
   if (b[0] == 0) return 0.0L;
   std::uint64_t fraction = std::uint64_t{b[5]} & 0x7F;
   for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | b[i];
-  const long double magnitude =
-      std::ldexp(static_cast<long double>(kHidden | fraction), int{b[0]} - kBias - kFractionBits);
-  return (b[5] & 0x80) ? -magnitude : magnitude;
+  const std::uint64_t significand = (kHidden | fraction) << kDroppedBits;
+  const auto signAndExponent =
+      static_cast<std::uint16_t>((b[5] & 0x80 ? 0x8000 : 0) | (b[0] - kBias + kExtendedBias));
+  long double v = 0;
+  std::memcpy(&v, &significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &signAndExponent, 2);
+  return v;
 }
 
 long double real6::unpack(const Bytes& b) { return unpack(b.data()); }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace zw {
@@ -132,6 +133,31 @@ TEST(Real6, EveryStoredPatternRoundTrips) {
         ASSERT_EQ(hex(again.bytes()), hex(b));
         ASSERT_EQ(std::fetestexcept(kFaults), 0) << hex(b);
       }
+}
+
+// Rounding to 40 significant bits by plain arithmetic, independent of the
+// bit handling of the conversion.
+long double nearest40Bits(long double v) {
+  int e = 0;
+  const long double m = std::frexp(v, &e);
+  return std::ldexp(std::nearbyint(std::ldexp(m, 40)), e - 40);
+}
+
+TEST(Real6, RandomValuesRoundToTheNearest40BitValue) {
+  std::mt19937_64 random(20240601);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    // Significands with every pattern of the dropped bits, ties included.
+    std::uint64_t significand = bits | (std::uint64_t{1} << 63);
+    if (i % 4 == 0) significand = (significand & ~std::uint64_t{0xFFFFFF}) | 0x800000;
+    const int exponent = static_cast<int>(random() % 250) - 125;
+    long double v = std::ldexp(static_cast<long double>(significand), exponent - 63);
+    if (i % 2) v = -v;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const long double stored = real6(v);
+    ASSERT_EQ(stored, nearest40Bits(v)) << i;
+    ASSERT_EQ(std::fetestexcept(kFaults), 0) << i;
+  }
 }
 
 TEST(Real6, RawByteAccessHasTheFileLayout) {
