@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -16,6 +17,14 @@ namespace {
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
 Komplex K(long double re, long double im) { return Komplex{re, im}; }
+
+// Keeps a result alive so that the computation is not optimised away.
+template <class T>
+void keepAlive(const T& value) {
+  static const void* volatile sink;
+  sink = &value;
+  (void)sink;
+}
 
 std::string str(const PString& s) { return s.utf8(); }
 
@@ -248,6 +257,32 @@ TEST_F(KomplexTest, CkehrBelowKleinDividesByKlein) {
   const Komplex q = CDIV(K(6, 3), K(0, 3));  // (6+3j)/(3j) = 1-2j
   EXPECT_NEAR(static_cast<double>(q.re), 1, 1e-11);
   EXPECT_NEAR(static_cast<double>(q.im), -2, 1e-11);
+}
+
+// The guarded operations end in substitute values, never in a floating-point
+// fault that would stop the running command.
+TEST_F(KomplexTest, GuardedOperationsRaiseNoFaultOnExtremeOperands) {
+  // Half the largest real6: the unguarded a - b inside CRELABST still fits.
+  const long double big = real6::maxValue() / 2, tiny = real6::minValue();
+  const Komplex extremes[] = {kCNull,        K(big, big),   K(-big, tiny), K(tiny, tiny),
+                              K(0, -tiny),   K(1e17L, 0),   K(-1e-30L, 1), K(3, 4)};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  for (const auto& a : extremes) {
+    for (const auto& b : extremes) {
+      keepAlive(CMUL(a, b));
+      keepAlive(CDIV(a, b));
+      keepAlive(CRELABST(a, b));
+      keepAlive(CFASTKONJ(a, b));
+    }
+    keepAlive(CKEHR(a));
+    keepAlive(CBETRAG(a));
+    keepAlive(CARG(a));
+    keepAlive(CWURZEL(a));
+    for (int form = 1; form <= 5; ++form) keepAlive(komplexToStrForm(form, a));
+    keepAlive(komplexCoefText(a));
+  }
+  EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID), 0);
+  EXPECT_GT(arithErrorCount(), 0);
 }
 
 TEST_F(KomplexTest, ErrorCounterStopsAtItsLimit) {
