@@ -4,7 +4,12 @@
 #include <QImage>
 #include <QPolygon>
 
+#include "support/fpguard.h"
+
 namespace zw::platform {
+
+// Every drawing call keeps the floating-point flags as they were: Qt may
+// raise some, and they are not the page's faults.
 
 QFont toQFont(const Font& f) {
   QFont q(QString::fromStdString(f.name));
@@ -20,22 +25,26 @@ QFont toQFont(const Font& f) {
 QColor toQColor(Color c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
+  FpShelter shelter;
   p_.setRenderHint(QPainter::TextAntialiasing);
   setFont(font_);
 }
 
 void QtCanvas::setFont(const Font& font) {
+  FpShelter shelter;
   font_ = font;
   p_.setFont(toQFont(font));
 }
 
 Size QtCanvas::textExtent(std::string_view text) {
+  FpShelter shelter;
   const QFontMetrics m(p_.font());
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return {m.horizontalAdvance(s), m.height()};
 }
 
 void QtCanvas::text(int x, int y, std::string_view text) {
+  FpShelter shelter;
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QPen keep = p_.pen();
   p_.setPen(toQColor(font_.color));
@@ -52,23 +61,33 @@ void QtCanvas::text(int x, int y, std::string_view text) {
   p_.setPen(keep);
 }
 
-void QtCanvas::setPen(Color color, int width) { p_.setPen(QPen(toQColor(color), width)); }
+void QtCanvas::setPen(Color color, int width) {
+  FpShelter shelter;
+  p_.setPen(QPen(toQColor(color), width));
+}
 
 void QtCanvas::setBrush(Color color, bool filled) {
+  FpShelter shelter;
   p_.setBrush(filled ? QBrush(toQColor(color)) : QBrush(Qt::NoBrush));
 }
 
-void QtCanvas::line(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
+void QtCanvas::line(int x1, int y1, int x2, int y2) {
+  FpShelter shelter;
+  p_.drawLine(x1, y1, x2, y2);
+}
 
 void QtCanvas::rectangle(const Rect& r) {
+  FpShelter shelter;
   p_.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
 }
 
 void QtCanvas::fillRect(const Rect& r, Color color) {
+  FpShelter shelter;
   p_.fillRect(QRect(r.left, r.top, r.width(), r.height()), toQColor(color));
 }
 
 void QtCanvas::ellipse(const Rect& r) {
+  FpShelter shelter;
   p_.drawEllipse(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
 }
 
@@ -81,10 +100,17 @@ QPolygon toQPolygon(const std::vector<Point>& pts) {
 }
 }  // namespace
 
-void QtCanvas::polygon(const std::vector<Point>& points) { p_.drawPolygon(toQPolygon(points)); }
-void QtCanvas::polyline(const std::vector<Point>& points) { p_.drawPolyline(toQPolygon(points)); }
+void QtCanvas::polygon(const std::vector<Point>& points) {
+  FpShelter shelter;
+  p_.drawPolygon(toQPolygon(points));
+}
+void QtCanvas::polyline(const std::vector<Point>& points) {
+  FpShelter shelter;
+  p_.drawPolyline(toQPolygon(points));
+}
 
 void QtCanvas::bitmap(int x, int y, const Bitmap& bmp) {
+  FpShelter shelter;
   if (bmp.width > 0 && bmp.height > 0) p_.drawImage(x, y, toQImage(bmp));
 }
 

@@ -1,0 +1,347 @@
+// Dialogs built from a DialogForm: every control at its pixel rectangle, the
+// standard buttons wired by id, the close test run before a button may end
+// the dialog.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <cfenv>
+#include <map>
+#include <utility>
+
+#include "platform/qt_canvas.h"
+#include "platform/qt_host.h"
+
+namespace zw::platform {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QStringList toQStrings(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << qs(item);
+  return list;
+}
+
+constexpr int kMemoClick = 85;
+
+// Characters (as the form counts them) in the first `units` UTF-16 units.
+int characterCount(const QString& text, int units) {
+  int n = 0;
+  for (int i = 0; i < units && i < text.size(); ++i)
+    if (!text.at(i).isLowSurrogate()) ++n;
+  return n;
+}
+
+// Controls are found by this name (the tests and the Escape key do).
+QString controlName(int id) { return QStringLiteral("control%1").arg(id); }
+}  // namespace
+
+class QtHost::FormDialog : public QDialog {
+ public:
+  FormDialog(QtHost& host, DialogForm& form, const DialogCheck& check)
+      : QDialog(host.window_), host_(host), form_(form), check_(check) {
+    setWindowTitle(qs(form.title));
+    setFont(toQFont(form.font));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(form.background));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(std::max(form.size.width, 1), std::max(form.size.height, 1));
+
+    widgets_.assign(form.controls.size(), nullptr);
+    groupButtons_.resize(form.controls.size());
+    // Group boxes first, so that the controls on them lie above them.
+    for (std::size_t i = 0; i < form.controls.size(); ++i)
+      if (form.controls[i].kind == ControlKind::GroupBox) create(i);
+    for (std::size_t i = 0; i < form.controls.size(); ++i)
+      if (form.controls[i].kind != ControlKind::GroupBox) create(i);
+  }
+
+  int carriedFlags() const { return carried_; }
+
+ protected:
+  // Enter moves on to the next control (a focused button is pressed); it
+  // never presses OK from an input field.  Escape is "Abbruch".
+  void keyPressEvent(QKeyEvent* e) override {
+    switch (e->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+          button->click();
+        else
+          focusNextChild();
+        return;
+      case Qt::Key_Escape:
+        if (auto* cancel = findChild<QPushButton*>(controlName(kIdCancel)))
+          cancel->click();
+        else
+          reject();
+        return;
+      default:
+        QDialog::keyPressEvent(e);
+    }
+  }
+
+ private:
+  void create(std::size_t index) {
+    const DialogControl& c = form_.controls[index];
+    const QRect rect(c.rect.left, c.rect.top, c.rect.width(), c.rect.height());
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::Label: {
+        auto* label = new QLabel(qs(c.caption), this);
+        label->setWordWrap(rect.height() > 2 * fontMetrics().height());
+        if (c.bold) {
+          QFont bold = font();
+          bold.setBold(true);
+          label->setFont(bold);
+        }
+        w = label;
+        break;
+      }
+      case ControlKind::Button:
+      case ControlKind::Button2: {
+        auto* button = new QPushButton(qs(c.caption), this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id = c.id] { press(id); });
+        w = button;
+        break;
+      }
+      case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->addItems(toQStrings(c.items));
+        w = list;
+        break;
+      }
+      case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(this);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(toQStrings(c.items));
+        w = combo;
+        break;
+      }
+      case ControlKind::CheckBox:
+        w = new QCheckBox(qs(c.caption), this);
+        break;
+      case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(qs(c.caption), this);
+        QButtonGroup*& group = radioGroups_[c.group];
+        if (!group) group = new QButtonGroup(this);
+        group->addButton(radio);
+        w = radio;
+        break;
+      }
+      case ControlKind::RadioGroup: {
+        auto* box = new QGroupBox(qs(c.caption), this);
+        auto* layout = new QVBoxLayout(box);
+        auto* group = new QButtonGroup(box);
+        for (std::size_t k = 0; k < c.items.size(); ++k) {
+          auto* radio = new QRadioButton(qs(c.items[k]), box);
+          radio->setObjectName(controlName(c.id) + QStringLiteral("_%1").arg(k));
+          group->addButton(radio);
+          layout->addWidget(radio);
+          groupButtons_[index].push_back(radio);
+        }
+        w = box;
+        break;
+      }
+      case ControlKind::GroupBox:
+        w = new QGroupBox(qs(c.caption), this);
+        break;
+      case ControlKind::Edit:
+      case ControlKind::Edit2:
+      case ControlKind::Special:
+      case ControlKind::SpinEdit:
+      case ControlKind::RichEdit:
+        if (c.multiline || c.kind == ControlKind::RichEdit) {
+          auto* memo = new QPlainTextEdit(this);
+          memo->setTabChangesFocus(true);
+          if (c.kind != ControlKind::RichEdit) addMemoMenu(memo, c.id);
+          w = memo;
+        } else {
+          w = new QLineEdit(this);
+        }
+        break;
+    }
+    w->setObjectName(controlName(c.id));
+    w->setEnabled(c.enabled);
+    QRect at = rect;
+    // A combo box's height in the form includes its drop-down list.
+    if (c.kind == ControlKind::ComboBox) at.setHeight(w->sizeHint().height());
+    w->setGeometry(at);
+    widgets_[index] = w;
+    showValue(index);
+  }
+
+  // The form's value of a control into its widget (only what differs, so
+  // the cursor and the selection of unchanged fields stay).
+  void showValue(std::size_t index) {
+    const DialogControl& c = form_.controls[index];
+    QWidget* w = widgets_[index];
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+      if (line->text() != qs(c.text)) line->setText(qs(c.text));
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+      if (memo->toPlainText() != qs(c.text)) memo->setPlainText(qs(c.text));
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+      if (list->currentRow() != c.selected) list->setCurrentRow(c.selected);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      if (c.selected >= 0 && c.selected < combo->count() && combo->currentIndex() != c.selected)
+        combo->setCurrentIndex(c.selected);
+      const QString text = c.text.empty() && c.selected >= 0 ? combo->itemText(c.selected) : qs(c.text);
+      if (combo->currentText() != text) combo->setEditText(text);
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+      check->setChecked(c.checked);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+      if (c.checked) radio->setChecked(true);
+    } else if (c.kind == ControlKind::RadioGroup) {
+      const auto& buttons = groupButtons_[index];
+      if (c.selected >= 0 && c.selected < static_cast<int>(buttons.size()))
+        buttons[c.selected]->setChecked(true);
+    }
+  }
+
+  // The widgets' values back into the form, for the close test.
+  void store() {
+    for (std::size_t i = 0; i < form_.controls.size(); ++i) {
+      DialogControl& c = form_.controls[i];
+      QWidget* w = widgets_[i];
+      if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        c.text = line->text().toStdString();
+      } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString text = memo->toPlainText();
+        c.text = text.toStdString();
+        const QTextCursor cursor = memo->textCursor();
+        c.selectionStart = characterCount(text, cursor.selectionStart());
+        c.selectionLength = characterCount(text, cursor.selectionEnd()) - c.selectionStart;
+      } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+        c.selected = list->currentRow();
+      } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        c.text = combo->currentText().toStdString();
+        c.selected = combo->findText(combo->currentText());
+      } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+        c.checked = check->isChecked();
+      } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        c.checked = radio->isChecked();
+      } else if (c.kind == ControlKind::RadioGroup) {
+        c.selected = -1;
+        const auto& buttons = groupButtons_[i];
+        for (std::size_t k = 0; k < buttons.size(); ++k)
+          if (buttons[k]->isChecked()) c.selected = static_cast<int>(k);
+      }
+    }
+  }
+
+  void press(int id) {
+    if (id == kIdCancel) {
+      done(kIdCancel);
+      return;
+    }
+    store();
+    bool ok = true;
+    host_.fromQt([&] {
+      ok = !check_ || check_(form_, id);
+      carried_ |= faultFlags();  // the close test's faults belong to the command
+    });
+    if (host_.pending_) {
+      done(0);
+      return;
+    }
+    if (ok) {
+      done(id);
+      return;
+    }
+    // The test may have changed values; the control in error gets the focus.
+    for (std::size_t i = 0; i < widgets_.size(); ++i) showValue(i);
+    focusControl(form_.focusId);
+  }
+
+  // The memo's context menu; its commands (and a click) go to the close test
+  // as ids 80..85 with the memo as focusId, and never end the dialog.
+  void addMemoMenu(QPlainTextEdit* memo, int memoId) {
+    memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memo, &QWidget::customContextMenuRequested, this, [this, memo, memoId](const QPoint& at) {
+      QMenu menu(memo);
+      const std::pair<int, const char*> entries[] = {{80, "Kopieren"},        {81, "Einfügen"},
+                                                      {82, "Alles markieren"}, {83, "Rückgängig"},
+                                                      {84, "Namen ersetzen"}};
+      for (const auto& [tag, caption] : entries)
+        menu.addAction(QString::fromUtf8(caption))->setData(tag);
+      if (QAction* chosen = menu.exec(memo->mapToGlobal(at))) memoCommand(memoId, chosen->data().toInt());
+    });
+    memo->viewport()->installEventFilter(this);
+    memoIds_[memo->viewport()] = memoId;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      if (auto it = memoIds_.find(watched); it != memoIds_.end()) memoCommand(it->second, kMemoClick);
+    }
+    return QDialog::eventFilter(watched, e);
+  }
+
+  void memoCommand(int memoId, int tag) {
+    store();
+    form_.focusId = memoId;
+    host_.fromQt([&] {
+      if (check_) check_(form_, tag);
+      carried_ |= faultFlags();
+    });
+    if (host_.pending_) {
+      done(0);
+      return;
+    }
+    for (std::size_t i = 0; i < widgets_.size(); ++i) showValue(i);
+  }
+
+  void focusControl(int id) {
+    for (std::size_t i = 0; i < form_.controls.size(); ++i) {
+      if (form_.controls[i].id != id) continue;
+      QWidget* w = widgets_[i];
+      if (!groupButtons_[i].empty()) w = groupButtons_[i].front();
+      w->setFocus(Qt::OtherFocusReason);
+      if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
+      return;
+    }
+  }
+
+  QtHost& host_;
+  DialogForm& form_;
+  const DialogCheck& check_;
+  std::vector<QWidget*> widgets_;                        // per control of the form
+  std::vector<std::vector<QRadioButton*>> groupButtons_;  // per radio group control
+  std::map<int, QButtonGroup*> radioGroups_;              // radio buttons by their group id
+  std::map<QObject*, int> memoIds_;                       // memo viewports and their memos
+  int carried_ = 0;
+};
+
+int QtHost::runDialog(DialogForm& form, const DialogCheck& check) {
+  int result = 0;
+  int carried = 0;
+  {
+    QtCall call(*this);
+    FormDialog dialog(*this, form, check);
+    result = dialog.exec();
+    carried = dialog.carriedFlags();
+  }
+  if (carried) std::feraiseexcept(carried);
+  rethrowPending();
+  return result;
+}
+
+}  // namespace zw::platform

@@ -1,0 +1,656 @@
+#include "platform/qt_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFileDialog>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QTimer>
+#include <QWheelEvent>
+#include <qdrawutil.h>
+#include <cfenv>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include "platform/qt_canvas.h"
+#include "support/fpguard.h"
+
+namespace zw::platform {
+
+namespace {
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kAdjusterWidth = 300, kAdjusterHeight = 15;
+// Where the plots' adjusters sit along the auxiliary window's bottom edge.
+const std::map<int, int> kAdjusterX = {{111, 100}, {112, 550}, {113, 1000}};
+constexpr int kShellFailed = 2;  // exit code when the shell threw out of an event
+
+// A white background that the widget fills before each paint.
+void makeWhite(QWidget* w) {
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+// A status bar panel: a text in a lowered bevel (drawn here, since styles
+// differ in how much of a sunken frame they show).
+class StatusPanel : public QLabel {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);
+  }
+};
+
+// A menu caption as the user reads it: without "&" and the pull-down mark.
+QString plainCaption(QString text) {
+  text.remove(QLatin1Char('&'));
+  if (text.endsWith(QChar(0x00BB))) text.chop(1);
+  return text;
+}
+}  // namespace
+
+void QtHost::fromQt(const std::function<void()>& callback) {
+  clearFpFaults();
+  if (!shellFlags_.empty() && shellFlags_.back()) std::feraiseexcept(shellFlags_.back());
+  try {
+    callback();
+  } catch (...) {
+    if (!pending_) pending_ = std::current_exception();
+    // At the top of the message loop nobody waits for it: end the program.
+    if (shellFlags_.empty()) QCoreApplication::exit(kShellFailed);
+  }
+}
+
+void QtHost::rethrowPending() {
+  if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+// --- the windows ---------------------------------------------------------------
+
+class QtHost::MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(QtHost& host) : host_(host) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    bool accept = true;
+    host_.fromQt([&] { accept = !host_.main_ || host_.main_->closeQuery(); });
+    if (!accept || host_.pending_) {
+      e->ignore();
+      return;
+    }
+    e->accept();
+    if (host_.auxWindow_) host_.auxWindow_->hide();
+    QCoreApplication::quit();
+  }
+
+ private:
+  QtHost& host_;
+};
+
+class QtHost::Page : public QWidget {
+ public:
+  explicit Page(QtHost& host) : host_(host) { makeWhite(this); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    {
+      QPainter painter(this);
+      QtCanvas canvas(painter);
+      host_.fromQt([&] {
+        if (host_.main_) host_.main_->paint(canvas);
+      });
+    }
+    if (!host_.painted_) {
+      host_.painted_ = true;
+      if (host_.firstPainted) QTimer::singleShot(0, this, host_.firstPainted);
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint p = e->position().toPoint();
+    host_.fromQt([&] {
+      if (host_.main_) host_.main_->leftClick(p.x(), p.y());
+    });
+  }
+  void resizeEvent(QResizeEvent*) override {
+    host_.placeScrollBars();
+    host_.fromQt([&] {
+      if (host_.main_) host_.main_->resized();
+    });
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    if (host_.vscrollShown_ && host_.vscroll_) QCoreApplication::sendEvent(host_.vscroll_, e);
+  }
+
+ private:
+  QtHost& host_;
+};
+
+class QtHost::AuxWindow : public QWidget {
+ public:
+  AuxWindow(QtHost& host, QWidget* owner) : QWidget(owner, Qt::Window), host_(host) {
+    makeWhite(this);
+    resize(800, 600);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QtCanvas canvas(painter);
+    host_.fromQt([&] {
+      if (host_.aux_) host_.aux_->paintAux(canvas);
+    });
+  }
+  void resizeEvent(QResizeEvent*) override {
+    host_.placeAdjusters();
+    host_.fromQt([&] {
+      if (host_.aux_) host_.aux_->auxResized();
+    });
+  }
+  void closeEvent(QCloseEvent* e) override {
+    host_.fromQt([&] {
+      if (host_.aux_) host_.aux_->auxClosed();
+    });
+    e->accept();
+  }
+
+ private:
+  QtHost& host_;
+};
+
+QtHost::QtHost() {
+  QtCall call(*this);
+  window_ = new MainWindow(*this);
+  // The client area: the page over a status bar of exactly the height the
+  // shell takes off for it.
+  auto* client = new QWidget;
+  auto* column = new QVBoxLayout(client);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  page_ = new Page(*this);
+  statusBar_ = new QWidget;
+  statusBar_->setFixedHeight(kStatusBarHeight);
+  statusBar_->setAutoFillBackground(true);  // the window colour, as buttons have it
+  auto* panels = new QHBoxLayout(statusBar_);
+  panels->setContentsMargins(0, 1, 0, 1);
+  panels->setSpacing(2);
+  column->addWidget(page_, 1);
+  column->addWidget(statusBar_);
+  window_->setCentralWidget(client);
+  vscroll_ = new QScrollBar(Qt::Vertical, page_);
+  vscroll_->hide();
+  connectScroll(vscroll_, [this](ScrollCode code, int pos) {
+    fromQt([&] {
+      if (main_) main_->verticalScroll(code, pos);
+    });
+  });
+
+  auxWindow_ = new AuxWindow(*this, window_);
+  for (const auto& [tag, x] : kAdjusterX) {
+    auto* bar = new QScrollBar(Qt::Horizontal, auxWindow_);
+    bar->hide();
+    connectScroll(bar, [this, tag = tag](ScrollCode code, int pos) {
+      fromQt([&] {
+        if (aux_) aux_->adjusterScroll(tag, code, pos);
+      });
+    });
+    adjusters_[tag] = bar;
+  }
+  placeAdjusters();
+}
+
+QtHost::~QtHost() { releaseWidgets(); }
+
+void QtHost::releaseWidgets() {
+  if (!window_) return;
+  QtCall call(*this);
+  delete window_;  // the page, the scroll bars, the menus and the auxiliary window go with it
+}
+
+QMainWindow* QtHost::mainWindow() const { return window_; }
+QWidget* QtHost::page() const { return page_; }
+QWidget* QtHost::auxWindow() const { return auxWindow_; }
+QScrollBar* QtHost::verticalScrollBar() const { return vscroll_; }
+
+QLabel* QtHost::statusPanel(int panel) const {
+  if (panel < 1 || static_cast<std::size_t>(panel) > panels_.size()) return nullptr;
+  return panels_[panel - 1];
+}
+
+QScrollBar* QtHost::adjuster(int tag) const {
+  auto it = adjusters_.find(tag);
+  return it == adjusters_.end() ? nullptr : it->second.data();
+}
+
+// Reports scroll bar use with the codes the shell knows: dragging the thumb
+// is "track" until it is let go ("position"); the wheel moves to a position.
+void QtHost::connectScroll(QScrollBar* bar, const std::function<void(ScrollCode, int)>& report) {
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [bar, report](int action) {
+    ScrollCode code;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: code = ScrollCode::LineDown; break;
+      case QAbstractSlider::SliderSingleStepSub: code = ScrollCode::LineUp; break;
+      case QAbstractSlider::SliderPageStepAdd: code = ScrollCode::PageDown; break;
+      case QAbstractSlider::SliderPageStepSub: code = ScrollCode::PageUp; break;
+      case QAbstractSlider::SliderToMinimum: code = ScrollCode::Top; break;
+      case QAbstractSlider::SliderToMaximum: code = ScrollCode::Bottom; break;
+      case QAbstractSlider::SliderMove:
+        code = bar->isSliderDown() ? ScrollCode::Track : ScrollCode::Position;
+        break;
+      default: return;
+    }
+    report(code, bar->sliderPosition());
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar,
+                   [bar, report] { report(ScrollCode::Position, bar->sliderPosition()); });
+}
+
+// --- main window ----------------------------------------------------------------
+
+void QtHost::setCaption(const std::string& caption) {
+  QtCall call(*this);
+  window_->setWindowTitle(qs(caption));
+}
+
+void QtHost::setMenuBar(const std::vector<MenuItem>& items) {
+  QtCall call(*this);
+  auto* bar = new QMenuBar;
+  buildMenu(bar, items);
+  window_->setMenuBar(bar);  // the old bar is deleted later, outside its own events
+}
+
+void QtHost::buildMenu(QWidget* menu, const std::vector<MenuItem>& items) {
+  for (const auto& item : items) {
+    if (item.caption == "-") {
+      auto* separator = new QAction(menu);
+      separator->setSeparator(true);
+      menu->addAction(separator);
+      continue;
+    }
+    QAction* action;
+    if (item.submenu) {
+      auto* sub = new QMenu(qs(item.caption), menu);
+      buildMenu(sub, item.children);
+      action = sub->menuAction();
+    } else {
+      action = new QAction(qs(item.caption), menu);
+      // The command runs after the menu has closed: it may replace this menu bar.
+      QObject::connect(action, &QAction::triggered, window_, [this, command = item.command] {
+        QMetaObject::invokeMethod(window_, [this, command] { runCommand(command); },
+                                  Qt::QueuedConnection);
+      });
+    }
+    action->setData(item.command);
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checked || item.radio);
+    action->setChecked(item.checked);
+    QObject::connect(action, &QAction::hovered, window_, [this, hint = qs(item.hint)] {
+      if (QLabel* panel = statusPanel(5)) panel->setText(hint);
+    });
+    menu->addAction(action);
+  }
+}
+
+void QtHost::runCommand(std::uint16_t command) {
+  fromQt([&] {
+    if (main_) main_->menuCommand(command);
+  });
+}
+
+bool QtHost::popUpMenu(const std::string& caption) {
+  QtCall call(*this);
+  QMenuBar* bar = window_->menuBar();
+  for (QAction* action : bar->actions()) {
+    if (plainCaption(action->text()) == qs(caption)) {
+      bar->setActiveAction(action);
+      return true;
+    }
+  }
+  return false;
+}
+
+Size QtHost::clientSize() const {
+  if (!page_) return {};
+  return {page_->width(), page_->height() + kStatusBarHeight};
+}
+
+void QtHost::invalidate() {
+  QtCall call(*this);
+  page_->update();
+}
+
+void QtHost::showMainWindow() {
+  QtCall call(*this);
+  window_->show();
+}
+
+void QtHost::closeMainWindow() {
+  {
+    QtCall call(*this);
+    window_->close();
+  }
+  rethrowPending();
+}
+
+void QtHost::createStatusBar(const std::vector<int>& panelWidths) {
+  QtCall call(*this);
+  auto* layout = static_cast<QHBoxLayout*>(statusBar_->layout());
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  panels_.clear();
+  for (int width : panelWidths) {
+    auto* label = new StatusPanel;
+    label->setContentsMargins(3, 1, 3, 1);
+    if (width >= 0) {
+      label->setFixedWidth(width);
+    } else {
+      // The rest of the bar; a long text must not widen the window.
+      label->setMinimumWidth(0);
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    layout->addWidget(label, width >= 0 ? 0 : 1);
+    panels_.push_back(label);
+  }
+  if (panelWidths.empty() || panelWidths.back() >= 0) layout->addStretch(1);
+}
+
+void QtHost::setStatusText(int panel, const std::string& text) {
+  QtCall call(*this);
+  if (QLabel* label = statusPanel(panel)) {
+    QString shown = qs(text);
+    shown.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    label->setText(shown);
+  }
+}
+
+void QtHost::setVerticalScroll(const ScrollRange& range, bool visible) {
+  QtCall call(*this);
+  const QSignalBlocker quiet(vscroll_);
+  vscroll_->setRange(range.minimum, std::max(range.minimum, range.maximum));
+  vscroll_->setPageStep(range.largeChange);
+  vscroll_->setSingleStep(range.smallChange);
+  vscroll_->setValue(range.position);
+  vscrollShown_ = visible;
+  vscroll_->setVisible(visible);
+  placeScrollBars();
+}
+
+int QtHost::verticalScrollWidth() const {
+  if (!vscrollShown_ || !vscroll_) return 0;
+  FpShelter shelter;
+  return vscroll_->sizeHint().width();
+}
+
+void QtHost::placeScrollBars() {
+  if (!page_ || !vscroll_) return;
+  const int width = vscroll_->sizeHint().width();
+  vscroll_->setGeometry(page_->width() - width, 0, width, page_->height());
+}
+
+// --- auxiliary window -------------------------------------------------------------
+
+void QtHost::showAux(const std::string& caption) {
+  QtCall call(*this);
+  auxWindow_->setWindowTitle(qs(caption));
+  auxWindow_->show();
+  auxWindow_->raise();
+}
+
+void QtHost::hideAux() {
+  QtCall call(*this);
+  auxWindow_->hide();
+}
+
+bool QtHost::auxVisible() const { return auxWindow_ && auxWindow_->isVisible(); }
+
+void QtHost::invalidateAux() {
+  QtCall call(*this);
+  auxWindow_->update();
+}
+
+Size QtHost::auxClientSize() const {
+  if (!auxWindow_) return {};
+  return {auxWindow_->width(), auxWindow_->height()};
+}
+
+void QtHost::setAdjuster(int tag, const ScrollRange& range, bool visible) {
+  QtCall call(*this);
+  QScrollBar* bar = adjuster(tag);
+  if (!bar) return;
+  const QSignalBlocker quiet(bar);
+  bar->setRange(range.minimum, std::max(range.minimum, range.maximum));
+  bar->setPageStep(range.largeChange);
+  bar->setSingleStep(range.smallChange);
+  bar->setValue(range.position);
+  bar->setVisible(visible);
+}
+
+void QtHost::placeAdjusters() {
+  if (!auxWindow_) return;
+  for (const auto& [tag, x] : kAdjusterX)
+    if (QScrollBar* bar = adjuster(tag))
+      bar->setGeometry(x, auxWindow_->height() - kAdjusterHeight, kAdjusterWidth, kAdjusterHeight);
+}
+
+// --- boxes ---------------------------------------------------------------------
+
+void QtHost::showBox(int icon, const std::string& caption, const std::string& text) {
+  {
+    QtCall call(*this);
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), qs(caption), qs(text), QMessageBox::Ok,
+                    window_);
+    box.exec();
+  }
+  rethrowPending();
+}
+
+void QtHost::informationBox(const std::string& caption, const std::string& text) {
+  showBox(QMessageBox::Information, caption, text);
+}
+
+void QtHost::errorBox(const std::string& caption, const std::string& text) {
+  showBox(QMessageBox::Critical, caption, text);
+}
+
+bool QtHost::questionBox(const std::string& caption, const std::string& text) {
+  bool yes = false;
+  {
+    QtCall call(*this);
+    QMessageBox box(QMessageBox::Question, qs(caption), qs(text), QMessageBox::NoButton, window_);
+    QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    box.exec();
+    yes = box.clickedButton() == ja;
+  }
+  rethrowPending();
+  return yes;
+}
+
+std::optional<std::string> QtHost::fileDialog(const FileDialogRequest& request) {
+  QString name;
+  {
+    QtCall call(*this);
+    const QString filter = request.filter.empty() ? QStringLiteral("Alle Dateien (*)") : qs(request.filter);
+    name = request.save
+               ? QFileDialog::getSaveFileName(window_, qs(request.title), qs(request.initialName), filter)
+               : QFileDialog::getOpenFileName(window_, qs(request.title), qs(request.initialName), filter);
+    // Files below the working folder keep the short names the program stores.
+    if (!name.isEmpty()) {
+      const QString relative = QDir::current().relativeFilePath(name);
+      if (!relative.startsWith(QLatin1String(".."))) name = relative;
+    }
+  }
+  rethrowPending();
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+bool QtHost::fontDialog(const std::string& caption, Font& font) {
+  bool ok = false;
+  QFont chosen;
+  {
+    QtCall call(*this);
+    chosen = QFontDialog::getFont(&ok, toQFont(font), window_, qs(caption));
+  }
+  rethrowPending();
+  if (!ok) return false;
+  font.name = chosen.family().toStdString();
+  font.pixelHeight = chosen.pointSize() <= 0;
+  font.pointSize = font.pixelHeight ? chosen.pixelSize() : chosen.pointSize();
+  font.bold = chosen.bold();
+  font.italic = chosen.italic();
+  return true;
+}
+
+// --- clipboard, pictures, printing ---------------------------------------------
+
+void QtHost::setClipboardText(const std::string& text) {
+  QtCall call(*this);
+  QGuiApplication::clipboard()->setText(qs(text));
+}
+
+std::string QtHost::clipboardText() {
+  QtCall call(*this);
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void QtHost::setClipboardBitmap(const Bitmap& bmp) {
+  QtCall call(*this);
+  QGuiApplication::clipboard()->setImage(toQImage(bmp));
+}
+
+namespace {
+// Paints a page into a picture; only the Qt parts are sheltered, the page
+// itself is the shell's.
+Bitmap paintToBitmap(Size size, const std::function<void(Canvas&)>& paint) {
+  QImage image;
+  std::optional<QPainter> painter;
+  {
+    FpShelter shelter;
+    image = QImage(std::max(size.width, 1), std::max(size.height, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    painter.emplace(&image);
+  }
+  {
+    QtCanvas canvas(*painter);
+    paint(canvas);
+  }
+  FpShelter shelter;
+  painter.reset();
+  return fromQImage(image);
+}
+}  // namespace
+
+Bitmap QtHost::grabMain() {
+  if (!main_ || !page_) return {};
+  return paintToBitmap({page_->width(), page_->height()}, [this](Canvas& c) { main_->paint(c); });
+}
+
+Bitmap QtHost::grabAux() {
+  if (!aux_ || !auxWindow_) return {};
+  return paintToBitmap(auxClientSize(), [this](Canvas& c) { aux_->paintAux(c); });
+}
+
+bool QtHost::saveBitmap(const Bitmap& bmp, const std::string& fileName) {
+  if (bmp.width <= 0 || bmp.height <= 0 ||
+      bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * bmp.height)
+    return false;
+  QtCall call(*this);
+  QByteArray format = QFileInfo(qs(fileName)).suffix().toLower().toLatin1();
+  if (!QImageWriter::supportedImageFormats().contains(format)) format = "bmp";
+  // QSaveFile writes beside the old file and replaces it only when complete.
+  QSaveFile file(qs(fileName));
+  return file.open(QIODevice::WriteOnly) && toQImage(bmp).save(&file, format.constData()) &&
+         file.commit();
+}
+
+bool QtHost::print(const PrintJob& job, const std::string& pdfFile) {
+  // Pages are laid out in screen pixels, so the printer works at the screen's
+  // resolution: margins, line widths and fonts keep their proportions.
+  std::optional<QPrinter> printer;
+  std::optional<QPainter> painter;
+  const std::string partFile = pdfFile.empty() ? std::string() : pdfFile + ".part";
+  bool ok = true;
+  {
+    QtCall call(*this);
+    printer.emplace(QPrinter::ScreenResolution);
+    printer->setDocName(qs(job.title));
+    printer->setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!pdfFile.empty()) {
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(qs(partFile));
+    } else {
+      QPrintDialog dialog(&*printer, window_);
+      dialog.setWindowTitle(QStringLiteral("Drucken"));
+      ok = dialog.exec() == QDialog::Accepted;
+    }
+    if (ok) {
+      painter.emplace();
+      ok = painter->begin(&*printer);
+    }
+  }
+  rethrowPending();
+  if (!ok) return false;
+  const Size pageSize{printer->width(), printer->height()};
+  for (int page = 0; page < job.pageCount && ok; ++page) {
+    if (page > 0) {
+      QtCall call(*this);
+      ok = printer->newPage();
+    }
+    if (ok && job.paintPage) {
+      QtCanvas canvas(*painter);
+      job.paintPage(canvas, pageSize, page);
+    }
+  }
+  {
+    QtCall call(*this);
+    ok = painter->end() && ok;
+  }
+  if (pdfFile.empty()) return ok;
+  // The finished file replaces an older one in one step.
+  std::error_code error;
+  if (ok) std::filesystem::rename(partFile, pdfFile, error);
+  if (!ok || error) {
+    std::error_code ignored;
+    std::filesystem::remove(partFile, ignored);
+    return false;
+  }
+  return true;
+}
+
+void QtHost::processMessages() {
+  {
+    QtCall call(*this);
+    QCoreApplication::processEvents();
+  }
+  rethrowPending();
+}
+
+}  // namespace zw::platform
