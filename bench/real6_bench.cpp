@@ -65,25 +65,17 @@ void BM_Real6MulAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_Real6MulAdd);
 
-void BM_CMUL(benchmark::State& state) {
+// One guarded binary operation on varied operands.
+void BM_Binary(benchmark::State& state, zw::Komplex (*op)(const zw::Komplex&, const zw::Komplex&)) {
   const auto k = sampleKomplex();
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zw::CMUL(k[i & 511], k[(i + 3) & 511]));
+    benchmark::DoNotOptimize(op(k[i & 511], k[(i + 3) & 511]));
     ++i;
   }
 }
-BENCHMARK(BM_CMUL);
-
-void BM_CDIV(benchmark::State& state) {
-  const auto k = sampleKomplex();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(zw::CDIV(k[i & 511], k[(i + 3) & 511]));
-    ++i;
-  }
-}
-BENCHMARK(BM_CDIV);
+BENCHMARK_CAPTURE(BM_Binary, CMUL, &zw::CMUL);
+BENCHMARK_CAPTURE(BM_Binary, CDIV, &zw::CDIV);
 
 // A complex dot product of length 20 (one row times one column of the
 // largest matrix).

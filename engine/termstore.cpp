@@ -195,35 +195,38 @@ bool findvar(const PString& name, std::uint8_t& nr) {
 
 // ---- release ----
 
+namespace {
+// Frees one slot.  A slot that is already free, or that lies beyond the pool's
+// high-water mark, is reported with the slot's description appended.
+template <class Describe>
+void releaseSlot(bool& used, std::uint16_t& inUse, bool beyondHighWater, const PString& proc,
+                 const char* alreadyFree, const char* beyond, Describe describe) {
+  countDown(inUse);
+  if (used)
+    used = false;
+  else
+    engineError(proc, alreadyFree + describe());
+  if (beyondHighWater) engineError(proc, beyond + describe());
+}
+}  // namespace
+
 void releaseterm(unsigned n) {
   if (!Termrange("releaseterm", n)) return;
-  countDown(termbelegt);
-  if (terme[n].used)
-    terme[n].used = false;
-  else
-    engineError("releaseterm", "Term bereits frei:" + num(n, 3));
-  if (n > Termzahl) engineError("releaseterm", "termnr>Termzahl" + num(n, 3));
+  releaseSlot(terme[n].used, termbelegt, n > Termzahl, "releaseterm", "Term bereits frei:",
+              "termnr>Termzahl", [n] { return num(n, 3); });
 }
 
 void releasearg(unsigned n) {
   if (!argrange("releasearg", n)) return;
-  countDown(argbelegt);
-  if (args[n].used)
-    args[n].used = false;
-  else
-    engineError("releasearg", "Arg bereits frei:" + num(n, 3));
-  if (n > Argzahl) engineError("releasearg", "Argnr>Argzahl" + num(n, 3));
+  releaseSlot(args[n].used, argbelegt, n > Argzahl, "releasearg", "Arg bereits frei:",
+              "Argnr>Argzahl", [n] { return num(n, 3); });
 }
 
 void releasebasterm(unsigned n) {
   if (!BasTermrange("", n)) return;
-  countDown(bastermbelegt);
-  if (basterme[n].used)
-    basterme[n].used = false;
-  else
-    engineError("", "releasebasterm: BasTerm bereits frei:" + basTermDescription(n));
-  if (n > Bastermzahl)
-    engineError("", "releasebasterm: termnr>Bastermzahl:" + basTermDescription(n));
+  releaseSlot(basterme[n].used, bastermbelegt, n > Bastermzahl, "",
+              "releasebasterm: BasTerm bereits frei:", "releasebasterm: termnr>Bastermzahl:",
+              [n] { return basTermDescription(n); });
 }
 
 void releasevar(unsigned v) {

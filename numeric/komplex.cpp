@@ -172,23 +172,31 @@ Komplex CKONJ(const Komplex& a) { return make(a.re, -a.im); }
 Komplex CSKAL(const Komplex& a, long double r) { return make(a.re * r, a.im * r); }
 Komplex CDIVR(const Komplex& a, long double r) { return make(a.re / r, a.im / r); }
 
+namespace {
+// A component beyond +-GRENZE becomes +-GRENZE (exact in a real6).
+bool clampToGrenze(long double& x) {
+  if (std::fabs(x) <= GRENZE) return false;
+  x = x < 0 ? -GRENZE : GRENZE;
+  return true;
+}
+}  // namespace
+
 bool CBEGRENZ(Komplex& a) {
-  bool clamped = false;
-  for (real6* part : {&a.re, &a.im}) {
-    if (std::fabs(static_cast<long double>(*part)) > GRENZE) {
-      *part = part->isNegative() ? -GRENZE : GRENZE;
-      clamped = true;
-    }
-  }
-  return clamped;
+  long double re = a.re, im = a.im;
+  const bool clampedRe = clampToGrenze(re);
+  const bool clampedIm = clampToGrenze(im);
+  if (clampedRe || clampedIm) a = make(re, im);
+  return clampedRe || clampedIm;
 }
 
+// Works on the clamped components directly, so that each operand part is
+// read from its real6 once.
 Komplex CMUL(const Komplex& a, const Komplex& b) {
-  Komplex x = a, y = b;
-  const bool clampedX = CBEGRENZ(x);
-  const bool clampedY = CBEGRENZ(y);
-  if (clampedX || clampedY) signalArithError("CMUL: Wert zu groß", x, y);
-  return make(x.re * y.re - x.im * y.im, x.re * y.im + x.im * y.re);
+  long double ar = a.re, ai = a.im, br = b.re, bi = b.im;
+  bool clamped = false;
+  for (long double* part : {&ar, &ai, &br, &bi}) clamped |= clampToGrenze(*part);
+  if (clamped) signalArithError("CMUL: Wert zu groß", make(ar, ai), make(br, bi));
+  return make(ar * br - ai * bi, ar * bi + ai * br);
 }
 
 long double BETRAGQUAD(const Komplex& a) {

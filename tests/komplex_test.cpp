@@ -238,6 +238,12 @@ TEST_F(KomplexTest, CmulClampsAndNamesBothOperands) {
   EXPECT_EQ(arithErrorCount(), 2);
   EXPECT_EQ(str(arithErrorText()), "CMUL: Wert zu groß 1 -j1E17");
 
+  Komplex c = K(-3e17L, 5);
+  EXPECT_TRUE(CBEGRENZ(c));
+  EXPECT_TRUE(CGLEICH(c, K(-1e17L, 5)));
+  c = K(1e17L, -1e17L);
+  EXPECT_FALSE(CBEGRENZ(c)) << "GRENZE itself is kept";
+
   const Komplex ok = CMUL(K(1, 2), K(3, -4));  // (1+2j)(3-4j) = 11+2j
   EXPECT_TRUE(CGLEICH(ok, K(11, 2)));
   EXPECT_EQ(arithErrorCount(), 2);

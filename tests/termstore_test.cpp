@@ -43,6 +43,12 @@ class TermStoreTest : public zw::testing::TempDirTest {
   static Lines errorLines(const std::string& m) {
     return {"[Frage?] Fehler:" + m + "\rBerechnung abbrechen?", "[Information] Fehler:" + m};
   }
+  // Two error reports, both answered no.
+  static Lines errorLines(const std::string& first, const std::string& second) {
+    Lines l = errorLines(first);
+    for (auto& s : errorLines(second)) l.push_back(s);
+    return l;
+  }
   // Fills a pool through its allocation routine up to its last usable slot.
   static void fillTerms() {
     for (int i = 1; i <= kMaxTerme; ++i) {
@@ -243,26 +249,10 @@ TEST_F(TermStoreTest, ReleaseMessagesOfEveryPool) {
     unsigned n;
     Lines expected;
   } cases[] = {
-      {releaseterm, 9, [] {
-         Lines l = errorLines("Term bereits frei:  9");
-         for (auto& s : errorLines("termnr>Termzahl  9")) l.push_back(s);
-         return l;
-       }()},
-      {releasearg, 12, [] {
-         Lines l = errorLines("Arg bereits frei: 12");
-         for (auto& s : errorLines("Argnr>Argzahl 12")) l.push_back(s);
-         return l;
-       }()},
-      {releasevar, 4, [] {
-         Lines l = errorLines("Variale bereits frei:  4");
-         for (auto& s : errorLines("Falsche Variablennummer!")) l.push_back(s);
-         return l;
-       }()},
-      {releasevar, 0, [] {
-         Lines l = errorLines("Variale bereits frei:  0");
-         for (auto& s : errorLines("Variablennummer=0!")) l.push_back(s);
-         return l;
-       }()},
+      {releaseterm, 9, errorLines("Term bereits frei:  9", "termnr>Termzahl  9")},
+      {releasearg, 12, errorLines("Arg bereits frei: 12", "Argnr>Argzahl 12")},
+      {releasevar, 4, errorLines("Variale bereits frei:  4", "Falsche Variablennummer!")},
+      {releasevar, 0, errorLines("Variale bereits frei:  0", "Variablennummer=0!")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected.front());
@@ -288,10 +278,11 @@ TEST_F(TermStoreTest, BaseTermReleaseDescribesTheLeaf) {
   releasebasterm(number);
   releasebasterm(variable);
   releasebasterm(40);
-  Lines expected = errorLines("releasebasterm: BasTerm bereits frei:1: ?2.5?");
-  for (auto& s : errorLines("releasebasterm: BasTerm bereits frei:2: ?-x?")) expected.push_back(s);
-  for (auto& s : errorLines("releasebasterm: BasTerm bereits frei:40: ?0?")) expected.push_back(s);
-  for (auto& s : errorLines("releasebasterm: termnr>Bastermzahl:40: ?0?")) expected.push_back(s);
+  Lines expected = errorLines("releasebasterm: BasTerm bereits frei:1: ?2.5?",
+                              "releasebasterm: BasTerm bereits frei:2: ?-x?");
+  for (auto& s : errorLines("releasebasterm: BasTerm bereits frei:40: ?0?",
+                            "releasebasterm: termnr>Bastermzahl:40: ?0?"))
+    expected.push_back(s);
   EXPECT_EQ(messages.lines, expected);
 }
 
