@@ -1,0 +1,167 @@
+#include "shell/exporting.h"
+
+#include "platform/recording_canvas.h"
+#include "shell/settings.h"
+#include "shell/taw.h"
+#include "support/files.h"
+#include "support/messages.h"
+#include "support/numtext.h"
+#include "support/textfile.h"
+
+namespace zw::shell {
+
+namespace {
+
+constexpr int kExportDigits = 8;
+constexpr std::size_t kMaxShownLines = 100000;
+
+std::vector<PString> gAuxText;
+
+// Collects the lines of a page painted in export mode.
+class LineCollector : public PageExport {
+ public:
+  void exportLine(const PString& line) override { lines.push_back(line); }
+  std::vector<PString> lines;
+};
+
+// Sets a number-format digit setting for a scope.
+class DigitsScope {
+ public:
+  explicit DigitsScope(std::uint8_t digits) : saved_(numberFormat().digits) { numberFormat().digits = digits; }
+  ~DigitsScope() { numberFormat().digits = saved_; }
+
+ private:
+  std::uint8_t saved_;
+};
+
+// The export folder is made when a file goes into it for the first time.
+void makeFolderFor(const TAW& w, const std::string& path) {
+  const std::string& folder = w.exportFolder();
+  if (path.compare(0, folder.size(), folder) == 0) ensureFolder(folder);
+}
+
+}  // namespace
+
+std::string titleForFileName(const TAW& w) {
+  std::string t = w.title().utf8();
+  for (char& c : t)
+    if (c == '/' || c == '\\') c = '_';
+  return t;
+}
+
+std::string freeScreenshotName(const std::string& folder, const std::string& title) {
+  const std::string base = folder + title;
+  std::string name = base + ".bmp";
+  for (int n = 1; fileExists(name); ++n) name = base + std::to_string(n) + ".bmp";
+  return name;
+}
+
+const std::vector<PString>& auxTextLines() { return gAuxText; }
+
+bool showTextFile(TAW& w, const std::string& path, const PString& caption) {
+  TextFile file;
+  if (!file.openRead(path)) return false;
+  std::vector<PString> lines;
+  PString line;
+  while (lines.size() < kMaxShownLines && file.readLine(line)) lines.push_back(line);
+  gAuxText = std::move(lines);
+  w.showAux(kAuxTextMode, caption);
+  return true;
+}
+
+void exportCurrentPage(TAW& w) {
+  platform::FileDialogRequest request;
+  request.save = true;
+  request.title = "Exportieren";
+  request.filter = "text";
+  request.initialName = w.exportFolder() + titleForFileName(w) + ".txt";
+  const auto name = chooseFile(w.host(), request, {}, ".txt");
+  if (!name) return;
+  const PString shown = PString::fromUtf8(*name);
+  message("Datei:" + shown);
+
+  makeFolderFor(w, *name);
+  TextFile file;
+  if (!file.create(*name, true)) {
+    message("expostart:" + shown + ":nicht geöffnet");
+    return;
+  }
+  LineCollector collector;
+  {
+    DigitsScope digits(kExportDigits);
+    platform::RecordingCanvas canvas;  // nothing is drawn in export mode
+    w.paintPage(canvas, w.host().clientSize(), &collector);
+  }
+  bool written = true;
+  for (const PString& l : collector.lines) written = file.writeLine(l) && written;
+  if (!file.close() || !written) {
+    fileError(shown, 4);
+    return;
+  }
+  w.repaint();
+  showTextFile(w, *name, "Datei " + shown);
+}
+
+void saveScreenshot(TAW& w) {
+  platform::Host& host = w.host();
+  const bool aux = host.auxVisible() && question("Zusatzfenster Screnshot erzeugen?");
+  platform::FileDialogRequest request;
+  request.save = true;
+  request.title = "Screenhot";
+  request.filter = "Bitmap";
+  request.initialName = freeScreenshotName(w.exportFolder(), titleForFileName(w));
+  const auto name = host.fileDialog(request);
+  if (!name || name->empty()) return;
+  makeFolderFor(w, *name);
+  const platform::Bitmap picture = aux ? host.grabAux() : host.grabMain();
+  const PString shown = PString::fromUtf8(*name);
+  if (!host.saveBitmap(picture, *name)) {
+    fileError(shown, 4);
+    return;
+  }
+  message("Bild gespeichert als:" + shown);
+}
+
+void printCurrentPage(TAW& w) {
+  platform::PrintJob job;
+  job.landscape = !question("Hochformat? ");
+  job.title = w.title().utf8();
+  job.paintPage = [&w](platform::Canvas& canvas, platform::Size size, int) {
+    // The page routines draw with the screen font; on paper it is the print font.
+    FontSet& fonts = w.fonts();
+    struct Restore {
+      FontSet& f;
+      platform::Font screen;
+      ~Restore() { f.screen = screen; }
+    } restore{fonts, fonts.screen};
+    fonts.screen = fonts.print;
+    w.paintPage(canvas, size);
+  };
+  w.host().print(job);
+  w.repaint();
+}
+
+void showTextFileChoice(TAW& w) {
+  platform::FileDialogRequest request;
+  request.title = "Textdatei laden";
+  request.filter = "Textdateien (*.txt)";
+  const auto name = chooseFile(w.host(), request, {".txt"});
+  if (!name) return;
+  showTextFile(w, *name, "Datei " + PString::fromUtf8(*name));
+}
+
+void registerExportCommands(Registry& r) {
+  r.addCommand(491, exportCurrentPage);
+  r.addCommand(177, saveScreenshot);
+  r.addCommand(339, printCurrentPage);
+  r.addCommand(505, showTextFileChoice);
+  r.addAuxPainter(kAuxTextMode, [](TAW&, PageWriter& page) {
+    for (const PString& line : gAuxText) {
+      if (!page.visible(page.line())) break;
+      page.write(1, line);
+      page.nextLine();
+    }
+  });
+}
+
+}  // namespace zw::shell
