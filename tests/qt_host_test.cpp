@@ -1,0 +1,633 @@
+// The Qt host without a screen (QT_QPA_PLATFORM=offscreen): the menu bar,
+// the status panels, the scroll bars, dialogs built from a DialogForm, boxes,
+// pictures, printing, and how floating-point flags and exceptions cross Qt.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <cfenv>
+#include <cstdlib>
+#include <filesystem>
+#include <tuple>
+
+#include "platform/qt_host.h"
+#include "support/fpguard.h"
+#include "tests/tempdir.h"
+
+namespace zw::platform {
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "qt_host_test";
+  static char* argv[] = {name, nullptr};
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Kept to the end of the process: widgets of the tests may outlive a test.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct FakeShell : MainWindowEvents, AuxWindowEvents {
+  std::vector<std::uint16_t> commands;
+  std::vector<std::tuple<ScrollCode, int>> scrolls;
+  std::vector<std::tuple<int, ScrollCode, int>> adjusterScrolls;
+  std::vector<std::pair<int, int>> clicks;
+  std::function<void(Canvas&)> onPaint;
+  std::function<void(std::uint16_t)> onCommand;
+  std::function<void()> onClick;
+  bool allowClose = true;
+  int auxCloses = 0;
+
+  void paint(Canvas& c) override { if (onPaint) onPaint(c); }
+  void leftClick(int x, int y) override {
+    clicks.emplace_back(x, y);
+    if (onClick) onClick();
+  }
+  void resized() override {}
+  bool closeQuery() override { return allowClose; }
+  void menuCommand(std::uint16_t c) override {
+    commands.push_back(c);
+    if (onCommand) onCommand(c);
+  }
+  void verticalScroll(ScrollCode code, int pos) override { scrolls.emplace_back(code, pos); }
+  void paintAux(Canvas&) override {}
+  void auxClosed() override { ++auxCloses; }
+  void auxResized() override {}
+  void adjusterScroll(int tag, ScrollCode code, int pos) override {
+    adjusterScrolls.emplace_back(tag, code, pos);
+  }
+};
+
+class QtHostTest : public zw::testing::TempDirTest {
+ protected:
+  static void SetUpTestSuite() { application(); }
+  QtHostTest() {
+    host.setMainEvents(&shell);
+    host.setAuxEvents(&shell);
+  }
+  ~QtHostTest() override {
+    QApplication::processEvents();  // deferred deletions of replaced menu bars
+    clearFpFaults();
+  }
+
+  // Runs `drive` on the modal window once it is shown.
+  static void whenModal(std::function<void(QWidget*)> drive) {
+    QTimer::singleShot(0, [drive] { drive(QApplication::activeModalWidget()); });
+  }
+
+  FakeShell shell;
+  QtHost host;
+};
+
+// --- menu bar ------------------------------------------------------------------
+
+MenuItem leaf(std::uint16_t command, std::string caption, std::string hint = {}) {
+  MenuItem m;
+  m.command = command;
+  m.caption = std::move(caption);
+  m.hint = std::move(hint);
+  return m;
+}
+
+MenuItem pullDown(std::uint16_t command, std::string caption, std::vector<MenuItem> children) {
+  MenuItem m = leaf(command, std::move(caption));
+  m.submenu = true;
+  m.children = std::move(children);
+  return m;
+}
+
+std::vector<MenuItem> sampleMenu() {
+  MenuItem disabled = leaf(316, "Gesperrt");
+  disabled.enabled = false;
+  MenuItem checked = leaf(317, "Markiert");
+  checked.checked = true;
+  return {leaf(1, "Programm beenden", "Beendet das Programm"),
+          pullDown(88, "Formeln»",
+                   {leaf(314, "Trigonometrie-Formeln"), leaf(0, "-"), disabled, checked,
+                    pullDown(89, "Mehr»", {leaf(319, "Integral-Formeln")})}),
+          leaf(359, "&Darstellung")};
+}
+
+TEST_F(QtHostTest, MenuBarIsBuiltFromItemsWithNestedPullDownsAndTags) {
+  host.setMenuBar(sampleMenu());
+  const QList<QAction*> bar = host.mainWindow()->menuBar()->actions();
+  ASSERT_EQ(bar.size(), 3);
+  EXPECT_EQ(bar[0]->text(), "Programm beenden");
+  EXPECT_EQ(bar[0]->data().toInt(), 1);
+  EXPECT_EQ(bar[0]->menu(), nullptr);
+  EXPECT_EQ(bar[2]->text(), "&Darstellung");
+
+  QMenu* formeln = bar[1]->menu();
+  ASSERT_NE(formeln, nullptr);
+  EXPECT_EQ(bar[1]->text(), QString::fromUtf8("Formeln»"));
+  EXPECT_EQ(bar[1]->data().toInt(), 88);
+  const QList<QAction*> items = formeln->actions();
+  ASSERT_EQ(items.size(), 5);
+  EXPECT_EQ(items[0]->data().toInt(), 314);
+  EXPECT_TRUE(items[1]->isSeparator());
+  EXPECT_FALSE(items[2]->isEnabled());
+  EXPECT_TRUE(items[3]->isCheckable());
+  EXPECT_TRUE(items[3]->isChecked());
+  ASSERT_NE(items[4]->menu(), nullptr);
+  ASSERT_EQ(items[4]->menu()->actions().size(), 1);
+  EXPECT_EQ(items[4]->menu()->actions()[0]->data().toInt(), 319);
+}
+
+TEST_F(QtHostTest, LeafRunsItsCommandAfterTheMenuClosesEvenWhenTheCommandReplacesTheBar) {
+  host.setMenuBar(sampleMenu());
+  // The command builds a new bar, as entering an area does.
+  shell.onCommand = [this](std::uint16_t) { host.setMenuBar({leaf(106, "Zurück")}); };
+  QAction* nested = host.mainWindow()->menuBar()->actions()[1]->menu()->actions()[4]->menu()->actions()[0];
+  nested->trigger();
+  EXPECT_TRUE(shell.commands.empty());  // not from inside the menu's own event
+  QApplication::processEvents();
+  EXPECT_EQ(shell.commands, std::vector<std::uint16_t>{319});
+  QApplication::processEvents();
+  ASSERT_EQ(host.mainWindow()->menuBar()->actions().size(), 1);
+  EXPECT_EQ(host.mainWindow()->menuBar()->actions()[0]->data().toInt(), 106);
+}
+
+TEST_F(QtHostTest, HoveringAnEntryShowsItsHintInTheLastPanel) {
+  host.createStatusBar({80, 80, 400, 200, -1});
+  host.setMenuBar(sampleMenu());
+  host.mainWindow()->menuBar()->actions()[0]->hover();
+  EXPECT_EQ(host.statusPanel(5)->text(), "Beendet das Programm");
+}
+
+TEST_F(QtHostTest, PopUpMenuFindsThePullDownByItsPlainCaption) {
+  host.setMenuBar(sampleMenu());
+  host.showMainWindow();
+  EXPECT_TRUE(host.popUpMenu("Formeln"));
+  EXPECT_TRUE(host.popUpMenu("Darstellung"));
+  EXPECT_FALSE(host.popUpMenu("Statistik"));
+}
+
+// --- status bar, client size, scroll bars ---------------------------------------
+
+TEST_F(QtHostTest, StatusBarHasPanelsOfTheGivenWidthsAndTheRest) {
+  host.mainWindow()->resize(1000, 600);
+  host.createStatusBar({80, 80, 400, 200, -1});
+  host.showMainWindow();
+  QApplication::processEvents();
+  const int expected[] = {80, 80, 400, 200};
+  for (int panel = 1; panel <= 4; ++panel) {
+    ASSERT_NE(host.statusPanel(panel), nullptr);
+    EXPECT_EQ(host.statusPanel(panel)->width(), expected[panel - 1]) << panel;
+    EXPECT_EQ(host.statusPanel(panel)->height(), host.statusPanel(1)->height());
+  }
+  QLabel* rest = host.statusPanel(5);
+  EXPECT_GT(rest->width(), 100);
+  EXPECT_LE(rest->geometry().right(), host.page()->width());
+  EXPECT_EQ(host.statusPanel(6), nullptr);
+  EXPECT_EQ(host.statusPanel(0), nullptr);
+
+  // The panels sit in one row below the page, inside the 20 pixels the shell leaves.
+  const QPoint top = rest->mapTo(host.mainWindow(), QPoint(0, 0));
+  EXPECT_GE(top.y(), host.page()->mapTo(host.mainWindow(), QPoint(0, host.page()->height())).y());
+  const Size client = host.clientSize();
+  EXPECT_EQ(client.width, host.page()->width());
+  EXPECT_EQ(client.height, host.page()->height() + QtHost::kStatusBarHeight);
+
+  host.setStatusText(3, "Rechne\nweiter");
+  EXPECT_EQ(host.statusPanel(3)->text(), "Rechne weiter");
+  host.setStatusText(9, "nirgends");  // no such panel: nothing happens
+}
+
+TEST_F(QtHostTest, VerticalScrollBarTakesTheRangeAndReportsScrollCodes) {
+  host.mainWindow()->resize(800, 600);
+  host.showMainWindow();
+  QApplication::processEvents();
+  EXPECT_EQ(host.verticalScrollWidth(), 0);
+  host.setVerticalScroll({5, 0, 200, 20, 1}, true);
+  QScrollBar* bar = host.verticalScrollBar();
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 200);
+  EXPECT_EQ(bar->value(), 5);
+  EXPECT_EQ(bar->pageStep(), 20);
+  EXPECT_GT(host.verticalScrollWidth(), 0);
+  EXPECT_EQ(bar->geometry().right(), host.page()->width() - 1);
+  EXPECT_EQ(bar->height(), host.page()->height());
+  EXPECT_TRUE(shell.scrolls.empty());  // setting the range is no scroll event
+
+  const std::tuple<QAbstractSlider::SliderAction, ScrollCode, int> cases[] = {
+      {QAbstractSlider::SliderPageStepAdd, ScrollCode::PageDown, 25},
+      {QAbstractSlider::SliderSingleStepSub, ScrollCode::LineUp, 24},
+      {QAbstractSlider::SliderToMaximum, ScrollCode::Bottom, 200},
+      {QAbstractSlider::SliderToMinimum, ScrollCode::Top, 0},
+  };
+  for (const auto& [action, code, pos] : cases) {
+    shell.scrolls.clear();
+    bar->triggerAction(action);
+    ASSERT_EQ(shell.scrolls.size(), 1u);
+    EXPECT_EQ(std::get<0>(shell.scrolls[0]), code);
+    EXPECT_EQ(std::get<1>(shell.scrolls[0]), pos);
+  }
+  host.setVerticalScroll({0, 0, 100, 10, 1}, false);
+  EXPECT_EQ(host.verticalScrollWidth(), 0);
+}
+
+TEST_F(QtHostTest, AuxiliaryWindowHasThreeHiddenAdjustersAlongItsBottomEdge) {
+  const std::tuple<int, int> tags[] = {{111, 100}, {112, 550}, {113, 1000}};
+  host.showAux("Grafik");
+  EXPECT_TRUE(host.auxVisible());
+  EXPECT_EQ(host.auxWindow()->windowTitle(), "Grafik");
+  for (const auto& [tag, x] : tags) {
+    QScrollBar* bar = host.adjuster(tag);
+    ASSERT_NE(bar, nullptr) << tag;
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->geometry(), QRect(x, host.auxClientSize().height - 15, 300, 15)) << tag;
+    host.setAdjuster(tag, {500, 0, 1000, 100, 10}, true);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->value(), 500);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  }
+  EXPECT_EQ(host.adjuster(110), nullptr);
+  ASSERT_EQ(shell.adjusterScrolls.size(), 3u);
+  EXPECT_EQ(shell.adjusterScrolls[1], std::make_tuple(112, ScrollCode::LineDown, 510));
+
+  host.auxWindow()->close();  // by the user
+  EXPECT_EQ(shell.auxCloses, 1);
+  EXPECT_FALSE(host.auxVisible());
+  host.showAux("Grafik");
+  host.hideAux();  // by the program: no close event for the shell
+  EXPECT_EQ(shell.auxCloses, 1);
+}
+
+TEST_F(QtHostTest, CloseQueryDecidesWhetherTheWindowCloses) {
+  host.showMainWindow();
+  shell.allowClose = false;
+  host.closeMainWindow();
+  EXPECT_TRUE(host.mainWindow()->isVisible());
+  shell.allowClose = true;
+  host.closeMainWindow();
+  EXPECT_FALSE(host.mainWindow()->isVisible());
+}
+
+// --- boxes ------------------------------------------------------------------------
+
+TEST_F(QtHostTest, QuestionBoxAsksWithJaAndNein) {
+  for (const bool answer : {true, false}) {
+    QString title, yesText, noText;
+    whenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      QPushButton* clicked = nullptr;
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == "Ja") yesText = b->text();
+        if (b->text() == "Nein") noText = b->text();
+        if (b->text() == (answer ? "Ja" : "Nein")) clicked = qobject_cast<QPushButton*>(b);
+      }
+      ASSERT_NE(clicked, nullptr);
+      clicked->click();
+    });
+    EXPECT_EQ(host.questionBox("Frage", "Programm beenden?"), answer);
+    EXPECT_EQ(title, "Frage");
+    EXPECT_EQ(yesText, "Ja");
+    EXPECT_EQ(noText, "Nein");
+  }
+}
+
+// --- dialogs ----------------------------------------------------------------------
+
+DialogControl control(ControlKind kind, int id, Rect rect, std::string caption = {}) {
+  DialogControl c;
+  c.kind = kind;
+  c.id = id;
+  c.rect = rect;
+  c.caption = std::move(caption);
+  return c;
+}
+
+DialogForm sampleForm() {
+  DialogForm f;
+  f.title = "Eingabe";
+  f.size = {420, 330};
+  f.background = 0xE0E0E0;
+  f.controls.push_back(control(ControlKind::GroupBox, 400, {200, 150, 400, 250}, "Gruppe"));
+  f.controls.push_back(control(ControlKind::Label, 201, {10, 10, 100, 30}, "Wert"));
+  DialogControl edit = control(ControlKind::Edit, 301, {110, 10, 250, 35});
+  edit.text = "1,5";
+  f.controls.push_back(edit);
+  DialogControl memo = control(ControlKind::Edit, 302, {110, 40, 250, 90});
+  memo.multiline = true;
+  memo.text = "a\nb";
+  f.controls.push_back(memo);
+  DialogControl combo = control(ControlKind::ComboBox, 303, {10, 100, 150, 300});
+  combo.items = {"eins", "zwei", "drei"};
+  combo.selected = 1;
+  f.controls.push_back(combo);
+  DialogControl list = control(ControlKind::ListBox, 304, {10, 130, 150, 200});
+  list.items = {"A", "B", "C"};
+  list.selected = 0;
+  f.controls.push_back(list);
+  f.controls.push_back(control(ControlKind::CheckBox, 305, {210, 160, 390, 180}, "Fett"));
+  DialogControl r1 = control(ControlKind::RadioButton, 306, {210, 185, 300, 205}, "links");
+  r1.group = 1;
+  r1.checked = true;
+  DialogControl r2 = control(ControlKind::RadioButton, 307, {300, 185, 390, 205}, "rechts");
+  r2.group = 1;
+  f.controls.push_back(r1);
+  f.controls.push_back(r2);
+  DialogControl group = control(ControlKind::RadioGroup, 308, {210, 210, 390, 245}, "Form");
+  group.items = {"kartesisch", "polar"};
+  group.selected = 0;
+  f.controls.push_back(group);
+  f.controls.push_back(control(ControlKind::Button, kIdOk, {60, 280, 160, 310}, "OK"));
+  f.controls.push_back(control(ControlKind::Button, kIdCancel, {260, 280, 360, 310}, "Abbruch"));
+  f.controls.push_back(control(ControlKind::Button2, 11, {170, 280, 250, 310}, "Zusatz"));
+  return f;
+}
+
+template <class W>
+W* child(QWidget* dialog, int id) {
+  W* w = dialog->findChild<W*>(QStringLiteral("control%1").arg(id));
+  EXPECT_NE(w, nullptr) << "control " << id;
+  return w;
+}
+
+QRect qrect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+TEST_F(QtHostTest, DialogShowsEveryControlAtItsRectAndWritesTheValuesBack) {
+  DialogForm form = sampleForm();
+  std::vector<int> checks;
+  DialogForm seen;
+  whenModal([&](QWidget* d) {
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Eingabe");
+    EXPECT_EQ(d->size(), QSize(420, 330));
+    EXPECT_EQ(d->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    for (const int id : {201, 301, 302, 304, 305, 306, 307, 308, kIdOk, kIdCancel, 11, 400})
+      EXPECT_EQ(child<QWidget>(d, id)->geometry(), qrect(form.find(id)->rect)) << id;
+    // A combo box's height in the form includes its list.
+    EXPECT_EQ(child<QComboBox>(d, 303)->geometry().topLeft(), QPoint(10, 100));
+    EXPECT_LT(child<QComboBox>(d, 303)->height(), 200);
+
+    EXPECT_EQ(child<QLabel>(d, 201)->text(), "Wert");
+    EXPECT_EQ(child<QLineEdit>(d, 301)->text(), "1,5");
+    EXPECT_EQ(child<QPlainTextEdit>(d, 302)->toPlainText(), "a\nb");
+    EXPECT_EQ(child<QComboBox>(d, 303)->currentText(), "zwei");
+    EXPECT_EQ(child<QListWidget>(d, 304)->currentRow(), 0);
+    EXPECT_TRUE(child<QRadioButton>(d, 306)->isChecked());
+    EXPECT_TRUE(d->findChild<QRadioButton*>("control308_0")->isChecked());
+
+    child<QLineEdit>(d, 301)->setText("2,75");
+    child<QPlainTextEdit>(d, 302)->setPlainText("x\ny\nz");
+    child<QComboBox>(d, 303)->setEditText("drei");
+    child<QListWidget>(d, 304)->setCurrentRow(2);
+    child<QCheckBox>(d, 305)->setChecked(true);
+    child<QRadioButton>(d, 307)->setChecked(true);
+    d->findChild<QRadioButton*>("control308_1")->setChecked(true);
+    child<QPushButton>(d, kIdOk)->click();
+  });
+  const int result = host.runDialog(form, [&](DialogForm& f, int id) {
+    checks.push_back(id);
+    seen = f;
+    return true;
+  });
+  EXPECT_EQ(result, kIdOk);
+  EXPECT_EQ(checks, std::vector<int>{kIdOk});
+  // The close test already saw the values.
+  EXPECT_EQ(seen.find(301)->text, "2,75");
+  EXPECT_EQ(form.find(301)->text, "2,75");
+  EXPECT_EQ(form.find(302)->text, "x\ny\nz");
+  EXPECT_EQ(form.find(303)->text, "drei");
+  EXPECT_EQ(form.find(303)->selected, 2);
+  EXPECT_EQ(form.find(304)->selected, 2);
+  EXPECT_TRUE(form.find(305)->checked);
+  EXPECT_FALSE(form.find(306)->checked);  // one group: the other one went off
+  EXPECT_TRUE(form.find(307)->checked);
+  EXPECT_EQ(form.find(308)->selected, 1);
+}
+
+TEST_F(QtHostTest, FailingCheckKeepsTheDialogOpenWithTheFocusOnTheControlInError) {
+  DialogForm form = sampleForm();
+  std::vector<int> checks;
+  bool stillOpen = false;
+  QWidget* focused = nullptr;
+  QWidget* expected = nullptr;
+  whenModal([&](QWidget* d) {
+    child<QLineEdit>(d, 301)->setText("abc");
+    child<QPushButton>(d, kIdOk)->click();  // refused
+    stillOpen = d->isVisible();
+    focused = d->focusWidget();
+    expected = child<QWidget>(d, 301);
+    child<QLineEdit>(d, 301)->setText("3");
+    child<QPushButton>(d, kIdOk)->click();
+  });
+  const int result = host.runDialog(form, [&](DialogForm& f, int id) {
+    checks.push_back(id);
+    if (f.find(301)->text == "3") return true;
+    f.focusId = 301;
+    return false;
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(focused, expected);
+  EXPECT_EQ(checks, (std::vector<int>{kIdOk, kIdOk}));
+  EXPECT_EQ(result, kIdOk);
+}
+
+TEST_F(QtHostTest, ButtonsEndTheDialogAsTheirIdsSay) {
+  struct Case {
+    int button;
+    bool checkPasses;
+    int expectedResult;       // -1: still open after the click
+    bool checkRuns;
+  };
+  const Case cases[] = {
+      {kIdOk, true, kIdOk, true},
+      {kIdCancel, false, kIdCancel, false},  // no close test
+      {11, false, -1, true},                 // another button: the test decides
+      {11, true, 11, true},
+  };
+  for (const auto& c : cases) {
+    DialogForm form = sampleForm();
+    int runs = 0;
+    int lastId = 0;
+    whenModal([&](QWidget* d) {
+      child<QPushButton>(d, c.button)->click();
+      if (d->isVisible()) {
+        EXPECT_EQ(c.expectedResult, -1) << c.button;
+        child<QPushButton>(d, kIdCancel)->click();
+      }
+    });
+    const int result = host.runDialog(form, [&](DialogForm&, int id) {
+      ++runs;
+      lastId = id;
+      return c.checkPasses;
+    });
+    EXPECT_EQ(result, c.expectedResult == -1 ? kIdCancel : c.expectedResult) << c.button;
+    EXPECT_EQ(runs > 0, c.checkRuns) << c.button;
+    if (c.checkRuns) {
+      EXPECT_EQ(lastId, c.button);
+    }
+  }
+}
+
+TEST_F(QtHostTest, EnterInAnEditFieldMovesToTheNextControlAndDoesNotPressOk) {
+  DialogForm form = sampleForm();
+  int checks = 0;
+  bool stillOpen = false;
+  QWidget* focusedAfter = nullptr;
+  QWidget* next = nullptr;
+  whenModal([&](QWidget* d) {
+    QLineEdit* edit = child<QLineEdit>(d, 301);
+    edit->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    stillOpen = d->isVisible();
+    focusedAfter = d->focusWidget();
+    next = child<QWidget>(d, 302);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(d->focusWidget(), &escape);
+  });
+  const int result = host.runDialog(form, [&](DialogForm&, int) { return ++checks, true; });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(focusedAfter, next);
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(result, kIdCancel);  // Escape is "Abbruch"
+}
+
+TEST_F(QtHostTest, MemoContextCommandsReachTheCheckWithTheSelection) {
+  DialogForm form = sampleForm();
+  std::vector<std::tuple<int, int, int, int>> calls;  // id, focusId, start, length
+  whenModal([&](QWidget* d) {
+    auto* memo = child<QPlainTextEdit>(d, 302);
+    memo->setPlainText(QString::fromUtf8("äbc\ndef"));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &release);  // a click: tag 85
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(memo->toPlainText(), "geändert");  // the check's change is shown
+    child<QPushButton>(d, kIdCancel)->click();
+  });
+  host.runDialog(form, [&](DialogForm& f, int id) {
+    DialogControl* memo = f.find(302);
+    calls.emplace_back(id, f.focusId, memo->selectionStart, memo->selectionLength);
+    memo->text = "geändert";
+    return true;  // ignored for memo commands
+  });
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], std::make_tuple(85, 302, 1, 2));
+}
+
+// --- floating-point flags and exceptions across Qt ---------------------------------
+
+TEST_F(QtHostTest, FlagsRaisedBeforeAnEventDoNotReachTheShell) {
+  host.mainWindow()->resize(400, 300);
+  host.showMainWindow();
+  QApplication::processEvents();
+  int seen = -1;
+  shell.onClick = [&] { seen = faultFlags(); };
+  std::feraiseexcept(FE_INVALID);  // as Qt's own code might
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 40), QPointF(10, 40), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(host.page(), &press);
+  ASSERT_EQ(shell.clicks.size(), 1u);
+  EXPECT_EQ(shell.clicks[0], std::make_pair(10, 40));
+  EXPECT_EQ(seen, 0);
+}
+
+TEST_F(QtHostTest, TheShellKeepsItsFlagsAcrossADialogAndGetsThoseOfItsCloseTest) {
+  DialogForm form = sampleForm();
+  int seenInCheck = -1;
+  whenModal([&](QWidget* d) { child<QPushButton>(d, kIdOk)->click(); });
+  clearFpFaults();
+  std::feraiseexcept(FE_OVERFLOW);  // the command's own fault before the dialog
+  host.runDialog(form, [&](DialogForm&, int) {
+    seenInCheck = faultFlags();
+    std::feraiseexcept(FE_DIVBYZERO);  // a fault of the close test
+    return true;
+  });
+  EXPECT_EQ(seenInCheck, FE_OVERFLOW);
+  EXPECT_EQ(faultFlags(), FE_OVERFLOW | FE_DIVBYZERO);
+  clearFpFaults();
+}
+
+TEST_F(QtHostTest, AnExceptionOfTheCloseTestEndsTheDialogAndIsThrownToTheCaller) {
+  DialogForm form = sampleForm();
+  whenModal([&](QWidget* d) { child<QPushButton>(d, kIdOk)->click(); });
+  EXPECT_THROW(host.runDialog(form, [](DialogForm&, int) -> bool { throw FloatingPointFault(FE_DIVBYZERO); }),
+               FloatingPointFault);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// --- pictures and printing ----------------------------------------------------------
+
+TEST_F(QtHostTest, GrabMainPaintsThePageAndSaveBitmapWritesItsFormat) {
+  host.mainWindow()->resize(300, 200);
+  host.showMainWindow();
+  QApplication::processEvents();
+  shell.onPaint = [](Canvas& c) { c.fillRect({10, 10, 20, 20}, 0xFF0000); };
+  const Bitmap bmp = host.grabMain();
+  ASSERT_EQ(bmp.width, host.page()->width());
+  ASSERT_EQ(bmp.height, host.page()->height());
+  EXPECT_EQ(bmp.pixels[15 * bmp.width + 15], 0xFF0000u);
+  EXPECT_EQ(bmp.pixels[0], 0xFFFFFFu);
+
+  const std::pair<const char*, const char*> files[] = {
+      {"bild.bmp", "BMP"}, {"bild.png", "PNG"}, {"bild.xyz", "BMP"}};
+  for (const auto& [name, format] : files) {
+    const std::string path = name;
+    ASSERT_TRUE(host.saveBitmap(bmp, path)) << name;
+    QImage back;
+    ASSERT_TRUE(back.load(QString::fromStdString(path), format)) << name;
+    EXPECT_EQ(back.size(), QSize(bmp.width, bmp.height));
+    EXPECT_EQ(back.pixel(15, 15) & 0xFFFFFF, 0xFF0000u);
+  }
+  EXPECT_FALSE(host.saveBitmap(bmp, "fehlt/bild.bmp"));
+  EXPECT_FALSE(host.saveBitmap(Bitmap{}, "leer.bmp"));
+}
+
+TEST_F(QtHostTest, PrintToPdfPaintsEveryPageInItsOrientation) {
+  for (const bool landscape : {false, true}) {
+    std::vector<std::pair<int, Size>> pages;
+    PrintJob job;
+    job.title = "Matrix";
+    job.pageCount = 2;
+    job.landscape = landscape;
+    job.paintPage = [&](Canvas& c, Size size, int page) {
+      pages.emplace_back(page, size);
+      c.text(72, 72, "Seite");
+    };
+    const std::string pdf = landscape ? "quer.pdf" : "hoch.pdf";
+    ASSERT_TRUE(host.print(job, pdf));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].first, 0);
+    EXPECT_EQ(pages[1].first, 1);
+    EXPECT_EQ(pages[0].second.width > pages[0].second.height, landscape);
+    QFile file(QString::fromStdString(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+  }
+  PrintJob job;
+  job.paintPage = [](Canvas&, Size, int) {};
+  EXPECT_FALSE(host.print(job, "fehlt/x.pdf"));
+}
+
+}  // namespace
+}  // namespace zw::platform
