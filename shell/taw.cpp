@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/fontfile.h"
 #include "support/fpguard.h"
 #include "support/messages.h"
 #include "support/trace.h"
@@ -41,6 +42,7 @@ void TAW::setupWindow() {
   TQxwindow::setupWindow();
   registry_.runSetup(SetupSlot::Constants, *this);
   exportFolder_ = "export/";
+  applyStartupFonts(fonts_);
   registry_.runSetup(SetupSlot::Fonts, *this);
   registry_.runSetup(SetupSlot::GraphParameters, *this);
 
