@@ -1,6 +1,8 @@
 // The shell's own small views: the prime list and reading bitmap files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
@@ -9,7 +11,11 @@
 
 #include "platform/recording_host.h"
 #include "shell/bmpfile.h"
+#include "shell/masskette.h"
+#include "shell/permutations.h"
 #include "shell/primelist.h"
+#include "support/real6.h"
+#include "tempdir.h"
 
 namespace zw::shell {
 namespace {
@@ -60,6 +66,37 @@ TEST(PrimeList, LinesHoldEveryEntryOnceAndStayWithinWidth) {
   EXPECT_EQ(all, expected);
   EXPECT_EQ(lines.front().substr(0, 12), "1:2; 2:3; 3:");
   EXPECT_TRUE(primeListLines({}).empty());
+}
+
+// --- permutations -------------------------------------------------------------
+
+TEST(Permutations, EveryPermutationOnceInLexicographicOrder) {
+  int factorial = 1;
+  for (int n = 1; n <= kMaxPermutationDegree; ++n) {
+    factorial *= n;
+    const auto all = permutations(n);
+    ASSERT_EQ(static_cast<int>(all.size()), factorial) << n;
+    for (std::size_t k = 1; k < all.size(); ++k) EXPECT_LT(all[k - 1], all[k]) << n;
+    auto sorted = all.back();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, all.front()) << n;  // same elements, identity first
+    EXPECT_EQ(all.front().front(), 1);
+    EXPECT_EQ(all.back().front(), n);     // the reversal last
+    int even = 0;
+    for (const auto& p : all) even += permutationSign(p) > 0;
+    EXPECT_EQ(even, n == 1 ? 1 : factorial / 2) << n;
+  }
+  EXPECT_TRUE(permutations(0).empty());
+  EXPECT_TRUE(permutations(kMaxPermutationDegree + 1).empty());
+}
+
+TEST(Permutations, Sign) {
+  EXPECT_EQ(permutationSign({1, 2, 3}), 1);
+  EXPECT_EQ(permutationSign({2, 1, 3}), -1);
+  EXPECT_EQ(permutationSign({2, 3, 1}), 1);   // a 3-cycle
+  EXPECT_EQ(permutationSign({4, 3, 2, 1}), 1);
+  EXPECT_EQ(permutationSign({5, 4, 3, 2, 1}), 1);
+  EXPECT_EQ(permutationSign({2, 1, 4, 3, 6, 5}), -1);
 }
 
 // --- bitmap files -------------------------------------------------------------
@@ -175,6 +212,88 @@ TEST(BmpFile, RefusesWhatItCannotShow) {
     EXPECT_FALSE(decodeBmp(c.bytes, bmp)) << c.what;
     EXPECT_TRUE(bmp.pixels.empty()) << c.what;
   }
+}
+
+// --- dimension chains -----------------------------------------------------------
+
+ChainLink link(const char* name, bool subtracts, long double nominal, long double upper,
+               long double lower) {
+  ChainLink l;
+  l.name = name;
+  l.subtracts = subtracts;
+  l.nominal = nominal;
+  l.upper = upper;
+  l.lower = lower;
+  return l;
+}
+
+TEST(DimensionChain, ClosingDimensionWorstCaseAndStatistical) {
+  // 100 +0.1/-0.1, minus 60 +0.05/0, minus 39.5 0/-0.05.
+  const ClosingDimension c = closingDimension({link("a", false, 100, 0.1L, -0.1L),
+                                               link("b", true, 60, 0.05L, 0),
+                                               link("c", true, 39.5L, 0, -0.05L)});
+  EXPECT_NEAR(c.nominal, 0.5, 1e-12);
+  EXPECT_NEAR(c.maximum, 100.1 - 60 - 39.45, 1e-12);
+  EXPECT_NEAR(c.minimum, 99.9 - 60.05 - 39.5, 1e-12);
+  EXPECT_NEAR(c.upper, 0.15, 1e-12);
+  EXPECT_NEAR(c.lower, -0.15, 1e-12);
+  EXPECT_NEAR(c.tolerance, 0.3, 1e-12);
+  EXPECT_NEAR(c.maximum - c.minimum, c.tolerance, 1e-12);
+  EXPECT_NEAR(c.centre, 100 - 60.025 - 39.475, 1e-12);
+  EXPECT_NEAR(c.statisticalTolerance, std::sqrt(0.04 + 0.0025 + 0.0025), 1e-12);
+}
+
+TEST(DimensionChain, DeviationsGivenTheWrongWayRoundCountTheSame) {
+  const ClosingDimension right =
+      closingDimension({link("a", false, 10, 0.2L, -0.1L), link("b", true, 4, 0.3L, 0.1L)});
+  const ClosingDimension swapped =
+      closingDimension({link("a", false, 10, -0.1L, 0.2L), link("b", true, 4, 0.1L, 0.3L)});
+  EXPECT_EQ(right.maximum, swapped.maximum);
+  EXPECT_EQ(right.minimum, swapped.minimum);
+  EXPECT_NEAR(right.maximum, 10.2 - 4.1, 1e-12);
+  EXPECT_NEAR(right.minimum, 9.9 - 4.3, 1e-12);
+  const ClosingDimension none = closingDimension({});
+  EXPECT_EQ(none.nominal, 0);
+  EXPECT_EQ(none.statisticalTolerance, 0);
+}
+
+class DimensionChainFile : public zw::testing::TempDirTest {};
+
+TEST_F(DimensionChainFile, RecordLayoutAndRoundTrip) {
+  const ChainLink l = link("Gehäuse", true, 100, 0.1L, -0.1L);
+  const auto r = encodeChainLink(l);
+  EXPECT_EQ(r[0], 7);      // "Gehäuse" in Windows-1252
+  EXPECT_EQ(r[4], 0xE4);   // "ä"
+  EXPECT_EQ(r[21], 1);
+  EXPECT_EQ(real6::unpack(r.data() + 22), 100);
+
+  std::vector<ChainLink> links;
+  ASSERT_TRUE(readChain(kChainFile, links));  // no file: an empty chain
+  EXPECT_TRUE(links.empty());
+  ASSERT_TRUE(writeChain(kChainFile, {l, link("Welle", false, 60, 0.05L, 0)}));
+  EXPECT_EQ(slurp(kChainFile).size(), 2 * kChainRecordSize);
+  ASSERT_TRUE(readChain(kChainFile, links));
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].name, "Gehäuse");
+  EXPECT_TRUE(links[0].subtracts);
+  EXPECT_EQ(links[0].lower, roundToReal6(-0.1L));
+  EXPECT_EQ(links[1].name, "Welle");
+  EXPECT_FALSE(links[1].subtracts);
+}
+
+TEST_F(DimensionChainFile, ReadsAtMostTheLimitAndIgnoresACutRecord) {
+  std::string bytes;
+  for (std::size_t k = 0; k < kMaxChainLinks + 5; ++k) {
+    const auto r = encodeChainLink(link("x", false, static_cast<long double>(k), 0, 0));
+    bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  spit(kChainFile, bytes);
+  std::vector<ChainLink> links;
+  ASSERT_TRUE(readChain(kChainFile, links));
+  EXPECT_EQ(links.size(), kMaxChainLinks);
+  spit(kChainFile, bytes.substr(0, kChainRecordSize + 10));
+  ASSERT_TRUE(readChain(kChainFile, links));
+  EXPECT_EQ(links.size(), 1u);
 }
 
 }  // namespace
