@@ -53,7 +53,11 @@ QString controlName(int id) { return QStringLiteral("control%1").arg(id); }
 class QtHost::FormDialog : public QDialog {
  public:
   FormDialog(QtHost& host, DialogForm& form, const DialogCheck& check)
-      : QDialog(host.window_), host_(host), form_(form), check_(check) {
+      : QDialog(host.window_, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowCloseButtonHint),
+        host_(host),
+        form_(form),
+        check_(check) {
     setWindowTitle(qs(form.title));
     setFont(toQFont(form.font));
     QPalette pal = palette();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QImageWriter>
 #include <QLabel>
@@ -515,13 +516,19 @@ std::optional<std::string> QtHost::fileDialog(const FileDialogRequest& request) 
 bool QtHost::fontDialog(const std::string& caption, Font& font) {
   bool ok = false;
   QFont chosen;
+  QString shownFamily;
   {
     QtCall call(*this);
-    chosen = QFontDialog::getFont(&ok, toQFont(font), window_, qs(caption));
+    // The dialog starts on the family the font is really drawn with.
+    QFont initial = toQFont(font);
+    shownFamily = QFontInfo(initial).family();
+    initial.setFamily(shownFamily);
+    chosen = QFontDialog::getFont(&ok, initial, window_, qs(caption));
   }
   rethrowPending();
   if (!ok) return false;
-  font.name = chosen.family().toStdString();
+  // A font name the system replaces (e.g. "ARIAL") stays when its stand-in is kept.
+  if (chosen.family() != shownFamily) font.name = chosen.family().toStdString();
   font.pixelHeight = chosen.pointSize() <= 0;
   font.pointSize = font.pixelHeight ? chosen.pixelSize() : chosen.pointSize();
   font.bold = chosen.bold();
