@@ -85,14 +85,17 @@ bool decodeBmp(std::string_view b, platform::Bitmap& out) {
   }
 
   const std::size_t rowBytes = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
-  if (dataOffset > b.size() || (b.size() - dataOffset) / rowBytes < static_cast<std::size_t>(height))
+  if (dataOffset > b.size() ||
+      (b.size() - dataOffset) / rowBytes < static_cast<std::size_t>(height))
     return false;
 
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
   out.pixels.resize(static_cast<std::size_t>(width * height));
   for (long long y = 0; y < height; ++y) {
-    const std::size_t row = dataOffset + static_cast<std::size_t>(topDown ? y : height - 1 - y) * rowBytes;
+    // Rows are stored bottom-up unless the height was negative.
+    const long long stored = topDown ? y : height - 1 - y;
+    const std::size_t row = dataOffset + static_cast<std::size_t>(stored) * rowBytes;
     for (long long x = 0; x < width; ++x) {
       platform::Color c = 0;
       if (bits <= 8) {

@@ -97,7 +97,8 @@ const std::vector<MenuFill>& menuFills() {
           {386, "Wert aus Zwischenablage importieren"}, {194, "Skript exportieren(Text)"},
           {381, "Skript exportieren(Dat)"}, {382, "Skript importieren(Dat)"}, {443, "Drucken"}}},
     {95, {{307, "Grafik"}, {424, "Potenzreihe-Grafik"}, {308, "3D-Grafik"},
-          {177, "Grafik speichern"}, {178, "Grafik-Größe setzen"}, {415, "Grafik-Größe eingeben"}}},
+          {177, "Grafik speichern"}, {178, "Grafik-Größe setzen"},
+          {415, "Grafik-Größe eingeben"}}},
     {96, {{292, "Wertetabelle exportieren"}, {428, "Wertetabelle zeigen"},
           {293, "Wertetabelle erst und zeigen"}}},
     {97, {{479, "CQuotient"}, {162, "CParallel2"}, {480, "CParallel3"}, {358, "CReihe"},
@@ -220,7 +221,8 @@ MenuList menuTable(std::uint16_t type) {
     // The start bar and the pull-downs overwrite "Zurück"; the other bars keep it.
     m.resetCount(type <= 100 ? 0 : 1);
     auto appendAll = [&m](const std::vector<Entry>& entries) {
-      for (const Entry& e : entries) m.append(e.command, e.caption, "", e.submenu ? kMenuSubmenu : 0);
+      for (const Entry& e : entries)
+        m.append(e.command, e.caption, {}, e.submenu ? kMenuSubmenu : 0);
     };
     appendAll(fill->entries);
     if (fill->tail == Tail::Analysis) appendAll(analysisTail());

@@ -84,7 +84,8 @@ struct Picture {
 // mean of the pixels it covers.
 platform::Bitmap scaledToFit(const platform::Bitmap& src, int w, int h) {
   if (src.width <= w && src.height <= h) return src;
-  const double scale = std::min(static_cast<double>(w) / src.width, static_cast<double>(h) / src.height);
+  const double scale =
+      std::min(static_cast<double>(w) / src.width, static_cast<double>(h) / src.height);
   platform::Bitmap dst;
   dst.width = std::max(1, static_cast<int>(src.width * scale));
   dst.height = std::max(1, static_cast<int>(src.height * scale));
@@ -281,7 +282,8 @@ void paintPermutations(TAW& w, PageWriter& page) {
   const int count = static_cast<int>(permutationList.size());
   page.write(1, "Permutationen vom Grad " + intToStr(permutationDegree) + ": " + intToStr(count));
   page.nextLine(2);
-  const int first = w.vscrollVisible() ? std::clamp<int>(w.vscroll().position, 1, std::max(count, 1)) : 1;
+  const int first =
+      w.vscrollVisible() ? std::clamp<int>(w.vscroll().position, 1, std::max(count, 1)) : 1;
   for (int k = first; k <= count; ++k) {
     if (!page.exporting() && !page.visible(page.line())) break;
     const auto& p = permutationList[static_cast<std::size_t>(k - 1)];

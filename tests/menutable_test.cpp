@@ -191,28 +191,25 @@ TEST(MenuTable, RecordFieldsBeyondEntriesStayClear) {
 }
 
 TEST(MenuFiller, RunningCountStartsByKindOfMenu) {
-  MenuFiller pulldown(99);
-  pulldown.append(5, "a");
-  MenuList p = pulldown.finish();
-  EXPECT_EQ(p.count, 2);
-  EXPECT_EQ(p.commands[1], 106);
-  EXPECT_EQ(p.commands[2], 5);
-
-  // A menu bar without a reset leaves position 2 for an entry set there.
-  MenuFiller bar(100);
-  bar.append(5, "a");
-  MenuList b = bar.finish();
-  EXPECT_EQ(b.count, 3);
-  EXPECT_EQ(b.commands[2], 0);
-  EXPECT_EQ(b.commands[3], 5);
-
-  MenuFiller reset(120);
-  reset.resetCount(0);
-  reset.append(7, "x");
-  MenuList r = reset.finish();
-  EXPECT_EQ(r.count, 1);
-  EXPECT_EQ(r.commands[1], 7);
-  EXPECT_EQ(r.captions[1], "x");
+  struct Case {
+    std::uint16_t type;
+    int reset;  // -1: none
+    const char* entries;
+  };
+  const Case cases[] = {
+      {99, -1, "106 Zurück; 5 a"},
+      // A menu bar without a reset leaves position 2 for an entry set there.
+      {100, -1, "106 Zurück; 0; 5 a"},
+      {120, 0, "5 a"},
+      {120, 1, "106 Zurück; 5 a"},
+      {50, 0, "5 a"},
+  };
+  for (const auto& c : cases) {
+    MenuFiller m(c.type);
+    if (c.reset >= 0) m.resetCount(c.reset);
+    m.append(5, "a");
+    EXPECT_EQ(describe(m.finish()), c.entries) << c.type << " reset " << c.reset;
+  }
 }
 
 TEST(MenuFiller, CutsCaptionsAndHintsAndKeepsPositionsInRange) {

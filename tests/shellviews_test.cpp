@@ -26,7 +26,8 @@ std::vector<std::uint32_t> sieve(std::uint32_t limit) {
   for (std::uint32_t n = 2; n <= limit; ++n) {
     if (composite[n]) continue;
     out.push_back(n);
-    for (std::uint64_t m = static_cast<std::uint64_t>(n) * n; m <= limit; m += n) composite[m] = true;
+    for (std::uint64_t m = static_cast<std::uint64_t>(n) * n; m <= limit; m += n)
+      composite[m] = true;
   }
   return out;
 }
