@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QVBoxLayout>
 #include <cfenv>
 #include <map>
 #include <utility>
@@ -151,14 +150,17 @@ class QtHost::FormDialog : public QDialog {
         break;
       }
       case ControlKind::RadioGroup: {
+        // The items share the height below the caption evenly, one per row.
         auto* box = new QGroupBox(qs(c.caption), this);
-        auto* layout = new QVBoxLayout(box);
         auto* group = new QButtonGroup(box);
+        const int n = std::max<int>(static_cast<int>(c.items.size()), 1);
+        const int top = fontMetrics().height() + 2;
+        const int row = std::max(fontMetrics().height() + 4, (rect.height() - top - 4) / n);
         for (std::size_t k = 0; k < c.items.size(); ++k) {
           auto* radio = new QRadioButton(qs(c.items[k]), box);
           radio->setObjectName(controlName(c.id) + QStringLiteral("_%1").arg(k));
+          radio->setGeometry(8, top + static_cast<int>(k) * row, std::max(rect.width() - 16, 1), row);
           group->addButton(radio);
-          layout->addWidget(radio);
           groupButtons_[index].push_back(radio);
         }
         w = box;

@@ -321,9 +321,9 @@ DialogControl control(ControlKind kind, int id, Rect rect, std::string caption =
 DialogForm sampleForm() {
   DialogForm f;
   f.title = "Eingabe";
-  f.size = {420, 330};
+  f.size = {420, 360};
   f.background = 0xE0E0E0;
-  f.controls.push_back(control(ControlKind::GroupBox, 400, {200, 150, 400, 250}, "Gruppe"));
+  f.controls.push_back(control(ControlKind::GroupBox, 400, {200, 140, 410, 300}, "Gruppe"));
   f.controls.push_back(control(ControlKind::Label, 201, {10, 10, 100, 30}, "Wert"));
   DialogControl edit = control(ControlKind::Edit, 301, {110, 10, 250, 35});
   edit.text = "1,5";
@@ -340,21 +340,21 @@ DialogForm sampleForm() {
   list.items = {"A", "B", "C"};
   list.selected = 0;
   f.controls.push_back(list);
-  f.controls.push_back(control(ControlKind::CheckBox, 305, {210, 160, 390, 180}, "Fett"));
-  DialogControl r1 = control(ControlKind::RadioButton, 306, {210, 185, 300, 205}, "links");
+  f.controls.push_back(control(ControlKind::CheckBox, 305, {210, 165, 390, 185}, "Fett"));
+  DialogControl r1 = control(ControlKind::RadioButton, 306, {210, 190, 300, 210}, "links");
   r1.group = 1;
   r1.checked = true;
-  DialogControl r2 = control(ControlKind::RadioButton, 307, {300, 185, 390, 205}, "rechts");
+  DialogControl r2 = control(ControlKind::RadioButton, 307, {300, 190, 390, 210}, "rechts");
   r2.group = 1;
   f.controls.push_back(r1);
   f.controls.push_back(r2);
-  DialogControl group = control(ControlKind::RadioGroup, 308, {210, 210, 390, 245}, "Form");
+  DialogControl group = control(ControlKind::RadioGroup, 308, {210, 215, 400, 290}, "Form");
   group.items = {"kartesisch", "polar"};
   group.selected = 0;
   f.controls.push_back(group);
-  f.controls.push_back(control(ControlKind::Button, kIdOk, {60, 280, 160, 310}, "OK"));
-  f.controls.push_back(control(ControlKind::Button, kIdCancel, {260, 280, 360, 310}, "Abbruch"));
-  f.controls.push_back(control(ControlKind::Button2, 11, {170, 280, 250, 310}, "Zusatz"));
+  f.controls.push_back(control(ControlKind::Button, kIdOk, {60, 320, 160, 350}, "OK"));
+  f.controls.push_back(control(ControlKind::Button, kIdCancel, {260, 320, 360, 350}, "Abbruch"));
+  f.controls.push_back(control(ControlKind::Button2, 11, {170, 320, 250, 350}, "Zusatz"));
   return f;
 }
 
@@ -374,7 +374,7 @@ TEST_F(QtHostTest, DialogShowsEveryControlAtItsRectAndWritesTheValuesBack) {
   whenModal([&](QWidget* d) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Eingabe");
-    EXPECT_EQ(d->size(), QSize(420, 330));
+    EXPECT_EQ(d->size(), QSize(420, 360));
     EXPECT_EQ(d->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     for (const int id : {201, 301, 302, 304, 305, 306, 307, 308, kIdOk, kIdCancel, 11, 400})
       EXPECT_EQ(child<QWidget>(d, id)->geometry(), qrect(form.find(id)->rect)) << id;
@@ -483,28 +483,32 @@ TEST_F(QtHostTest, ButtonsEndTheDialogAsTheirIdsSay) {
   }
 }
 
-TEST_F(QtHostTest, EnterInAnEditFieldMovesToTheNextControlAndDoesNotPressOk) {
-  DialogForm form = sampleForm();
-  int checks = 0;
-  bool stillOpen = false;
-  QWidget* focusedAfter = nullptr;
-  QWidget* next = nullptr;
-  whenModal([&](QWidget* d) {
-    QLineEdit* edit = child<QLineEdit>(d, 301);
-    edit->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(edit, &enter);
-    stillOpen = d->isVisible();
-    focusedAfter = d->focusWidget();
-    next = child<QWidget>(d, 302);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(d->focusWidget(), &escape);
-  });
-  const int result = host.runDialog(form, [&](DialogForm&, int) { return ++checks, true; });
-  EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(focusedAfter, next);
-  EXPECT_EQ(checks, 0);
-  EXPECT_EQ(result, kIdCancel);  // Escape is "Abbruch"
+TEST_F(QtHostTest, EnterMovesToTheNextControlAndDoesNotPressOk) {
+  const std::pair<int, int> cases[] = {{301, 302}, {303, 304}, {304, 305}, {305, 306}};
+  for (const auto& [from, to] : cases) {
+    DialogForm form = sampleForm();
+    int checks = 0;
+    bool stillOpen = false;
+    QWidget* focusedAfter = nullptr;
+    QWidget* next = nullptr;
+    whenModal([&, from = from, to = to](QWidget* d) {
+      QWidget* start = child<QWidget>(d, from);
+      start->setFocus();
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(d->focusWidget(), &enter);
+      stillOpen = d->isVisible();
+      focusedAfter = d->focusWidget();
+      next = child<QWidget>(d, to);
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(d->focusWidget(), &escape);
+    });
+    const int result = host.runDialog(form, [&](DialogForm&, int) { return ++checks, true; });
+    EXPECT_TRUE(stillOpen) << from;
+    // An editable combo box keeps the focus in its line edit.
+    EXPECT_TRUE(focusedAfter == next || focusedAfter->parentWidget() == next) << from;
+    EXPECT_EQ(checks, 0) << from;
+    EXPECT_EQ(result, kIdCancel) << from;  // Escape is "Abbruch"
+  }
 }
 
 TEST_F(QtHostTest, MemoContextCommandsReachTheCheckWithTheSelection) {
