@@ -30,7 +30,9 @@ bool AnalysisParameters2::fromBytes(std::string_view bytes, AnalysisParameters2&
   const long double steps = std::round(static_cast<long double>(valueAt(bytes, 0)));
   if (steps >= kMinSteps && steps <= kMaxSteps) p.steps = static_cast<std::uint8_t>(steps);
   const long double error = valueAt(bytes, 1);
-  if (error >= kMinMagnitudeError && error <= kMaxMagnitudeError) p.magnitudeError = error;
+  // The bounds as a real6 holds them: 0.21 itself is stored a little above 0.21.
+  if (error >= roundToReal6(kMinMagnitudeError) && error <= roundToReal6(kMaxMagnitudeError))
+    p.magnitudeError = error;
   const long double scale = valueAt(bytes, 2);
   if (scale > 0) p.pictureScale = scale;
   for (int k = 3; k < kAnalysisParameters2Values; ++k) p.rest[k - 3] = valueAt(bytes, k);
