@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 
@@ -18,6 +19,7 @@ void ensureGui() {
   static char arg0[] = "zahlwerk-run";
   static char* argv[] = {arg0, nullptr};
   static auto app = std::make_unique<QGuiApplication>(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");  // Qt takes the user's locale; numbers keep the decimal point
 }
 }  // namespace
 
