@@ -21,8 +21,9 @@ namespace zw::shell {
 
 namespace {
 
-// Commands whose whole work is entering an area: the area's own commands and
-// its page painter come from the area.
+// Commands whose whole work is entering an area whose page shows nothing (its
+// menu leads on).  Areas with a page of their own are entered by their owner,
+// together with the page, so no area shows up empty.
 struct AreaEntry {
   std::uint16_t command;
   std::int16_t mode;
@@ -35,19 +36,6 @@ const AreaEntry kAreaEntries[] = {
     {490, 80, 153, "Analysis"},
     {340, 8, 127, "Statistik"},
     {508, 84, 158, "fourier"},
-    {90, 2, 102, "Funktion"},
-    {94, 30, 130, "Vektoranalysis"},
-    {126, 17, 101, "sizeof"},
-    {128, 19, 101, "test"},
-    {452, 69, 101, "Struktur"},
-    {453, 70, 101, "Tokenliste"},
-    {142, 41, 101, "zeichensatz1"},
-    {143, 42, 101, "zeichensatz2"},
-    {144, 43, 132, "Codepage"},
-    {156, 50, 101, "Datei"},
-    {158, 53, 115, "Datei"},
-    {159, 58, 133, "E-Technik"},
-    {188, 54, 118, "Grafparam"},
 };
 
 // --- prime list (mode 65) -------------------------------------------------------
