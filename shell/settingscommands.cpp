@@ -19,6 +19,14 @@ constexpr std::array<const char*, kFontRecordCount> kRecordNames = {"Bildfont", 
                                                                      "Kleine Font"};
 constexpr long double kPictureStep = 1.1L;
 
+// Command 369: the digits of the number output, 4..14.
+void chooseDigits(TAW& w) {
+  std::uint8_t digits = numberFormat().digits;
+  if (!inputByte(w, "Stellenzahl", "Stellenzahl", digits, 14, 4)) return;
+  numberFormat().digits = digits;
+  w.repaint();
+}
+
 void changePictureScale(TAW& w, bool enlarge) {
   long double& scale = analysisParameters2().pictureScale;
   scale = enlarge ? scale / kPictureStep : scale * kPictureStep;
@@ -82,6 +90,7 @@ void registerSettingsCommands(Registry& r) {
   r.addCommand(149, [](TAW& w) { chooseFontRecord(w, kPrintFontRecord); });
   r.addCommand(472, [](TAW& w) { chooseFontRecord(w, kDialogFontRecord); });
   r.addCommand(473, [](TAW& w) { chooseFontRecord(w, kSmallFontRecord); });
+  r.addCommand(369, chooseDigits);
   r.addCommand(205, [](TAW& w) { changePictureScale(w, true); });
   r.addCommand(206, [](TAW& w) { changePictureScale(w, false); });
   registerExportCommands(r);

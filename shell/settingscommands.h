@@ -1,5 +1,6 @@
 #pragma once
-// The settings: the font commands, the about box, the picture scale, the
+// The settings: the font commands, the about box, the digits of the number
+// output ("Stellenzahl"), the picture scale, the
 // settings files read at start-up and written at the close query, and the
 // export, screenshot and print commands.
 #include "shell/registry.h"
