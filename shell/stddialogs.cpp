@@ -70,6 +70,14 @@ bool readRealField(Tqxdialog& d, int id, const PString& shown, long double min, 
   return d.readReal(id, min, max, value);
 }
 
+// The entry selected in the dialog's list or option group; without one the
+// error report, and -1.
+int selectedEntry(Tqxdialog& d) {
+  const int k = d.selectedIndex(kFirstInput);
+  if (k < 0) d.inputError(kFirstInput);
+  return k;
+}
+
 std::string joinLines(const std::vector<PString>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -272,11 +280,8 @@ tauswahlboxdlg::tauswahlboxdlg(const DialogOwner& owner, const PString& caption,
 
 bool tauswahlboxdlg::canClose() {
   Tqxdialog::canClose();
-  const int k = selectedIndex(kFirstInput);
-  if (k < 0) {
-    inputError(kFirstInput);
-    return false;
-  }
+  const int k = selectedEntry(*this);
+  if (k < 0) return false;
   index_ = k;
   return true;
 }
@@ -331,11 +336,8 @@ tlistauswahlboxdlg2::tlistauswahlboxdlg2(const DialogOwner& owner, const PString
 
 bool tlistauswahlboxdlg2::canClose() {
   Tqxdialog::canClose();
-  const int k = selectedIndex(kFirstInput);
-  if (k < 0) {
-    inputError(kFirstInput);
-    return false;
-  }
+  const int k = selectedEntry(*this);
+  if (k < 0) return false;
   index_ = k;
   return true;
 }
@@ -367,11 +369,8 @@ Tfarbwahldlg::Tfarbwahldlg(const DialogOwner& owner, const PString& caption, std
 
 bool Tfarbwahldlg::canClose() {
   Tqxdialog::canClose();
-  const int k = selectedIndex(kFirstInput);
-  if (k < 0) {
-    inputError(kFirstInput);
-    return false;
-  }
+  const int k = selectedEntry(*this);
+  if (k < 0) return false;
   colour_ = static_cast<std::uint8_t>(k);
   return true;
 }
