@@ -83,6 +83,7 @@ struct DialogSwitches {
   bool simpleError = false;      // input errors show only "Fehler, ERRID:" and the id
   bool spinner = false;          // kind-10 edits get an up-down spinner
   bool labelWithRanges = false;  // number dialogs show the range beside the prompt
+  bool hexadecimal = false;      // integer dialogs show "$" and hexadecimal digits
   bool measureButtons = false;   // buttons as wide as their caption
   int documentation = 0;         // 1: description to "<folder>dlg<id>.txt"; 2: to the clipboard
   std::string documentationFolder;

@@ -115,7 +115,8 @@ bool Tlongintinputdlg::canClose() {
 
 bool inputInteger(const DialogOwner& owner, const PString& prompt, const PString& caption,
                   std::int32_t& value, std::int32_t max, std::int32_t min) {
-  Tlongintinputdlg dlg(owner, promptOr(prompt, caption), PStr<80>(caption), value, min, max);
+  Tlongintinputdlg dlg(owner, promptOr(prompt, caption), PStr<80>(caption), value, min, max,
+                       dialogSwitches().hexadecimal);
   return dlg.execute() == kResultOk;
 }
 

@@ -20,7 +20,8 @@
 namespace zw::shell {
 
 // Caption and prompt " min:" … " max:" …; the edit shows the value in
-// decimal (or "$" and hexadecimal digits); integer range message on error.
+// decimal (with the hexadecimal switch "$" and hexadecimal digits); integer
+// range message on error.
 bool inputInteger(const DialogOwner& owner, const PString& prompt, const PString& caption,
                   std::int32_t& value, std::int32_t max, std::int32_t min);
 bool inputByte(const DialogOwner& owner, const PString& prompt, const PString& caption,

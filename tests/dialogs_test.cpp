@@ -330,6 +330,12 @@ TEST_F(DialogTest, HexadecimalEditShowsDollarDigits) {
   host.answer(DialogHost::typed({"$1f"}));
   EXPECT_EQ(d.execute(), kResultOk);
   EXPECT_EQ(v, 31);
+
+  dialogSwitches().hexadecimal = true;
+  host.answer(DialogHost::pressOk());
+  EXPECT_TRUE(inputInteger(owner(), "Wert", "Hex", v, 100, 0));
+  EXPECT_EQ(host.shown.back().find(301)->text, "$1F");
+  EXPECT_EQ(v, 31);
 }
 
 TEST_F(DialogTest, FieldNumberPrefixesTheNextIntegerMessageOnly) {
