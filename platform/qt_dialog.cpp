@@ -150,16 +150,23 @@ class QtHost::FormDialog : public QDialog {
         break;
       }
       case ControlKind::RadioGroup: {
-        // The items share the height below the caption evenly, one per row.
+        // The items share the height below the caption evenly, one per row;
+        // more than fit fill columns of equal width (up to 80 options).
         auto* box = new QGroupBox(qs(c.caption), this);
         auto* group = new QButtonGroup(box);
         const int n = std::max<int>(static_cast<int>(c.items.size()), 1);
         const int top = fontMetrics().height() + 2;
-        const int row = std::max(fontMetrics().height() + 4, (rect.height() - top - 4) / n);
+        const int minRow = fontMetrics().height() + 4;
+        const int rowsFit = std::max(1, (rect.height() - top - 4) / minRow);
+        const int columns = (n + rowsFit - 1) / rowsFit;
+        const int rows = (n + columns - 1) / columns;
+        const int row = std::max(minRow, (rect.height() - top - 4) / rows);
+        const int columnWidth = std::max((rect.width() - 16) / columns, 1);
         for (std::size_t k = 0; k < c.items.size(); ++k) {
           auto* radio = new QRadioButton(qs(c.items[k]), box);
           radio->setObjectName(controlName(c.id) + QStringLiteral("_%1").arg(k));
-          radio->setGeometry(8, top + static_cast<int>(k) * row, std::max(rect.width() - 16, 1), row);
+          const int column = static_cast<int>(k) / rows, line = static_cast<int>(k) % rows;
+          radio->setGeometry(8 + column * columnWidth, top + line * row, columnWidth, row);
           group->addButton(radio);
           groupButtons_[index].push_back(radio);
         }
