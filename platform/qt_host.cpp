@@ -44,6 +44,9 @@ constexpr int kAdjusterWidth = 300, kAdjusterHeight = 15;
 // Where the plots' adjusters sit along the auxiliary window's bottom edge.
 const std::map<int, int> kAdjusterX = {{111, 100}, {112, 550}, {113, 1000}};
 constexpr int kShellFailed = 2;  // exit code when the shell threw out of an event
+// Menu hints share the wide panel with the status texts: the last panel is
+// often only a few pixels wide.
+constexpr int kHintPanel = 3;
 
 // A white background that the widget fills before each paint.
 void makeWhite(QWidget* w) {
@@ -309,7 +312,7 @@ void QtHost::buildMenu(QWidget* menu, const std::vector<MenuItem>& items) {
     action->setCheckable(item.checked || item.radio);
     action->setChecked(item.checked);
     QObject::connect(action, &QAction::hovered, window_, [this, hint = qs(item.hint)] {
-      if (QLabel* panel = statusPanel(5)) panel->setText(hint);
+      if (QLabel* panel = statusPanel(kHintPanel)) panel->setText(hint);
     });
     menu->addAction(action);
   }

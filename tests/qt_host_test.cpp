@@ -166,11 +166,11 @@ TEST_F(QtHostTest, LeafRunsItsCommandAfterTheMenuClosesEvenWhenTheCommandReplace
   EXPECT_EQ(host.mainWindow()->menuBar()->actions()[0]->data().toInt(), 106);
 }
 
-TEST_F(QtHostTest, HoveringAnEntryShowsItsHintInTheLastPanel) {
+TEST_F(QtHostTest, HoveringAnEntryShowsItsHintInTheStatusTextPanel) {
   host.createStatusBar({80, 80, 400, 200, -1});
   host.setMenuBar(sampleMenu());
   host.mainWindow()->menuBar()->actions()[0]->hover();
-  EXPECT_EQ(host.statusPanel(5)->text(), "Beendet das Programm");
+  EXPECT_EQ(host.statusPanel(3)->text(), "Beendet das Programm");
 }
 
 TEST_F(QtHostTest, PopUpMenuFindsThePullDownByItsPlainCaption) {
