@@ -1,0 +1,143 @@
+#pragma once
+// Real and complex polynomials of degree at most 20: the stored records, their
+// arithmetic, long division, derivative, evaluation and text forms, and the
+// complex root finder that turns a coefficient polynomial into its factor form
+// (leading factor times linear factors).
+//
+// Coefficient i multiplies x^i; the degree word gives the highest index in
+// use.  The zero polynomial has degree 0 and coefficient 0.  The records hold
+// exactly the bytes of the data files (little-endian).
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "numeric/komplex.h"
+#include "support/pstring.h"
+#include "support/real6.h"
+
+namespace zw {
+
+inline constexpr int kMaxPolyDegree = 20;
+inline constexpr int kPolyCoefficients = kMaxPolyDegree + 1;
+
+static_assert(std::endian::native == std::endian::little,
+              "the polynomial records are stored little-endian as they lie in memory");
+
+// Real polynomial: 21 real6 coefficients (index 0 first), then the degree.
+struct RPol {
+  std::array<real6, kPolyCoefficients> a{};
+  std::uint16_t grad = 0;
+};
+static_assert(sizeof(RPol) == 128 && offsetof(RPol, grad) == 126, "RPol is stored as 128 bytes");
+
+// Complex polynomial: 21 Komplex coefficients, then the degree.
+struct CPol {
+  std::array<Komplex, kPolyCoefficients> a{};
+  std::uint16_t grad = 0;
+};
+static_assert(sizeof(CPol) == 254 && offsetof(CPol, grad) == 252, "CPol is stored as 254 bytes");
+
+// Factor form: a CPol read differently.  a[0] is the leading factor c,
+// a[1..grad] are the values a_k; it stands for c * (x + a_1) * ... * (x + a_d),
+// so the zeros are -a_k.
+using FaktPol = CPol;
+
+// Real zero list: an RPol read differently.  a[0] is the real leading factor,
+// a[1..grad] the values a_k of the real zeros (zero = -a_k), sorted by a_k
+// descending (zeros ascending).
+using RNullstellen = RPol;
+
+// The library constants.
+inline const RPol kRPolNull{};
+inline const RPol kRPolEins{{real6::fromBytes({0x81, 0, 0, 0, 0, 0})}, 0};
+inline const CPol kCPolNull{};
+inline const CPol kCPolEins{{kCEins}, 0};
+
+// ---- complex polynomials ----
+CPol PADD(const CPol& a, const CPol& b);  // trims exactly-zero top coefficients
+CPol PSUB(const CPol& a, const CPol& b);
+// Product; degree overflow beyond 20 is reported to the status bar, counted
+// as an arithmetic error, and the product is cut at degree 20.
+CPol PMUL(const CPol& a, const CPol& b);
+CPol pskal(const Komplex& s, const CPol& a);  // every coefficient times s
+CPol pneg(const CPol& a);
+Komplex PWERT(const Komplex& z, const CPol& a);  // Horner from the top
+CPol PABL(const CPol& a);                        // derivative
+// Long division n = q * d + r.  The message is empty unless something went
+// wrong ("POLDIV:Das Nennerpolnom ist 0 !", "POLDIV:Polynomgradfehler !",
+// " POLDIV-Rundungsfehler! " ...); it is never signalled as an arithmetic error.
+void POLDIV(const CPol& n, const CPol& d, CPol& q, CPol& r, PString& meldung);
+// Division by (x - z): the quotient, and the remainder a_0 + z * q_0.
+CPol PDEFL(const Komplex& z, const CPol& a, Komplex& rest);
+void pauskl(CPol& a);             // strips exactly-zero top coefficients
+int pnullwurzeln(CPol& a);        // removes zero roots, returns their number
+void normpol(CPol& a);            // monic, unless the top coefficient is exactly 1
+CPol faktpolToCPol(const FaktPol& f);  // expands c * (x + a_1) * ... into coefficients
+RPol cpolToRPol(const CPol& a);        // real parts
+CPol rpolToCPol(const RPol& a);        // imaginary parts 0
+
+// ---- real polynomials ----
+// Product; beyond degree 20 the message "RPMUL :Polynomüberlauf!" and the
+// product is cut at degree 20 (no error count).
+RPol RPMUL(const RPol& a, const RPol& b);
+RPol rpadd(const RPol& a, const RPol& b);
+RPol rpsub(const RPol& a, const RPol& b);
+RPol rpneg(const RPol& a);
+RPol rpskal(long double s, const RPol& a);  // a zero factor gives the zero polynomial
+long double rpwert(long double x, const RPol& a);
+RPol rpabl(const RPol& a);
+
+// ---- root finding ----
+inline constexpr long double kRootFinderTolerance = 1e-16L;  // the two pass-through tolerances
+
+// The settings of one search.  `trace`: 0 quiet; >= 1 reports every zero
+// (the answer to the report replaces it); 1 also shows the factor form;
+// > 1 writes the polynomials to the protocol, > 2 also every remainder.
+struct SuchParameter {
+  std::uint8_t trace = 0;
+  std::uint8_t schrittzmax = 100;     // Newton steps per root before a restart
+  long double betragmin = 1e-6L;      // a zero is accepted when |P(z)| <= this
+  long double relfehler = kRootFinderTolerance;  // passed through, not consulted
+  long double absfehler = kRootFinderTolerance;
+};
+// The user's settings: steps and tolerance from "ANALYPAR2.DAT".
+SuchParameter suchParameter();
+
+struct Faktorisierung {
+  FaktPol f;                                              // the factor form
+  std::array<std::uint16_t, kPolyCoefficients> schritte{};  // steps per zero
+  std::array<real6, kPolyCoefficients> betrag{};            // final |P| per zero
+  bool ok = false;                                        // the last search succeeded
+};
+
+// One zero by Newton's method with restarts.  kind 0 searches on the
+// deflated polynomial p, kind 1 refines on the undeflated one.  z is the
+// start and comes back as the best point; |P(z)| is returned in betrag.
+bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, const CPol& p,
+             std::uint16_t& schritte, long double& betrag);
+// All zeros by deflation; the factor form is always complete in degree.
+Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p);
+// The same for a real polynomial; allesReell when it succeeded and every
+// entry of the factor form has an exactly zero imaginary part.
+Faktorisierung rnullstellen(SuchParameter& par, const RPol& p, bool& allesReell);
+
+// After a user-level search: imaginary parts below 1e-6 of the real part
+// become 0.
+void bereinigeFaktPol(FaktPol& f);
+// Entries 1..d by real part descending (zeros ascending).
+void sortiereFaktPol(FaktPol& f);
+// The real entries of a cleaned factor form, as a real zero list.
+RNullstellen reelleNullstellen(const FaktPol& f);
+
+// ---- text forms (variable names of at most 4 characters) ----
+PString potenzSuffix(int n);  // "^n" for n >= 2
+PString monomSuffix(int n);   // "", "*x", "*x^n"
+PString rpolToStr(const RPol& a, const PString& var = "x");      // +3*x^2-x+1
+PString rpolToStrRfk(const RPol& a, const PString& var = "x");   // 3*x^2-1*x+ 1 inside rational functions
+PString cpolToStr(const CPol& a, const PString& var = "x");      // coefficient texts
+PString cpolToStrForm(int form, const CPol& a, const PString& var = "x");  // ascending, explicit form
+PString faktpolToStr(const FaktPol& f, const PString& var = "x");          // 2*(x+1)*(x+1)
+PString faktpolToStrForm(int form, const FaktPol& f, const PString& var = "x");
+
+}  // namespace zw
