@@ -108,14 +108,15 @@ struct Faktorisierung {
   FaktPol f;                                              // the factor form
   std::array<std::uint16_t, kPolyCoefficients> schritte{};  // steps per zero
   std::array<real6, kPolyCoefficients> betrag{};            // final |P| per zero
-  bool ok = false;                                        // the last search succeeded
+  bool ok = false;  // every zero found meets the tolerance (|P| <= betragmin)
 };
 
 // One zero by Newton's method with restarts.  kind 0 searches on the
 // deflated polynomial p, kind 1 refines on the undeflated one.  z is the
-// start and comes back as the best point; |P(z)| is returned in betrag.
+// start and comes back as the best point; |P(z)| is returned in betrag, the
+// steps of the last round in schritte, the number of restarts in neustarts.
 bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, const CPol& p,
-             std::uint16_t& schritte, long double& betrag);
+             std::uint16_t& schritte, long double& betrag, int* neustarts = nullptr);
 // All zeros by deflation; the factor form is always complete in degree.
 Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p);
 // The same for a real polynomial; allesReell when it succeeded and every

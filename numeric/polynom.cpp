@@ -1,0 +1,639 @@
+#include "numeric/polynom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "support/abort.h"
+#include "support/analypar2.h"
+#include "support/messages.h"
+#include "support/numtext.h"
+#include "support/protocol.h"
+
+namespace zw {
+namespace {
+
+// A degree word from a file may hold anything; the arrays end at 20.
+int deg(const CPol& a) { return std::min<int>(a.grad, kMaxPolyDegree); }
+int deg(const RPol& a) { return std::min<int>(a.grad, kMaxPolyDegree); }
+
+Komplex coef(const CPol& a, int i) { return i <= deg(a) ? a.a[i] : kCNull; }
+long double coef(const RPol& a, int i) { return i <= deg(a) ? static_cast<long double>(a.a[i]) : 0.0L; }
+
+// Clears the entries above the degree, so that a record never carries
+// leftovers of a longer polynomial.
+void clearAbove(CPol& a) { std::fill(a.a.begin() + deg(a) + 1, a.a.end(), kCNull); }
+
+void trimReal(RPol& a) {
+  while (a.grad > 0 && a.a[a.grad].isZero()) --a.grad;
+}
+
+// Complex arithmetic in extended precision for the evaluation loops, with the
+// overflow guard of CMUL: a component beyond GRENZE is clamped and signalled,
+// so that a wandering Newton iterate counts as an arithmetic error instead of
+// overflowing the stored format.
+struct CExt {
+  long double re = 0, im = 0;
+};
+CExt ext(const Komplex& a) { return {a.re, a.im}; }
+Komplex stored(const CExt& a) { return Komplex{a.re, a.im}; }
+
+bool clampComponent(long double& x) {
+  if (std::fabs(x) <= GRENZE) return false;
+  x = x < 0 ? -GRENZE : GRENZE;
+  return true;
+}
+
+CExt mulGuarded(CExt a, CExt b) {
+  bool clamped = false;
+  for (long double* part : {&a.re, &a.im, &b.re, &b.im}) clamped |= clampComponent(*part);
+  if (clamped) signalArithError("CMUL: Wert zu groß", stored(a), stored(b));
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+
+CExt addExt(const CExt& a, const Komplex& b) { return {a.re + b.re, a.im + b.im}; }
+
+PString polText(const CPol& a) { return cpolToStr(a, "x"); }
+
+void protocolPolynomial(const char* label, const CPol& a) {
+  protocolWriteRecord(PString(label) + polText(a));
+}
+
+}  // namespace
+
+// ---- complex polynomials ----
+
+namespace {
+CPol addOrSub(const CPol& a, const CPol& b, bool subtract) {
+  CPol r;
+  const int n = std::max(deg(a), deg(b));
+  for (int i = 0; i <= n; ++i) r.a[i] = subtract ? CSUB(coef(a, i), coef(b, i)) : CADD(coef(a, i), coef(b, i));
+  r.grad = static_cast<std::uint16_t>(n);
+  pauskl(r);
+  return r;
+}
+}  // namespace
+
+CPol PADD(const CPol& a, const CPol& b) { return addOrSub(a, b, false); }
+CPol PSUB(const CPol& a, const CPol& b) { return addOrSub(a, b, true); }
+
+CPol PMUL(const CPol& a, const CPol& b) {
+  if (a.grad > kMaxPolyDegree) signalArithError("PMUL: Fehler Polynomgrad1:" + intToStr(a.grad));
+  if (b.grad > kMaxPolyDegree) signalArithError("PMUL: Fehler Polynomgrad2:" + intToStr(b.grad));
+  const int sum = deg(a) + deg(b);
+  if (sum > kMaxPolyDegree) signalArithError("PMUL: Polynomüberlauf:" + intToStr(sum));
+  CPol r;
+  r.grad = static_cast<std::uint16_t>(std::min(sum, kMaxPolyDegree));
+  for (int i = 0; i <= deg(a); ++i)
+    for (int j = 0; j <= deg(b) && i + j <= kMaxPolyDegree; ++j)
+      CADDTO(r.a[i + j], CMUL(a.a[i], b.a[j]));
+  return r;
+}
+
+CPol pskal(const Komplex& s, const CPol& a) {
+  CPol r;
+  r.grad = static_cast<std::uint16_t>(deg(a));
+  for (int i = 0; i <= deg(a); ++i) r.a[i] = CMUL(s, a.a[i]);
+  return r;
+}
+
+CPol pneg(const CPol& a) {
+  CPol r;
+  r.grad = static_cast<std::uint16_t>(deg(a));
+  for (int i = 0; i <= deg(a); ++i) r.a[i] = CNEG(a.a[i]);
+  return r;
+}
+
+Komplex PWERT(const Komplex& z, const CPol& a) {
+  const CExt x = ext(z);
+  CExt w = ext(a.a[deg(a)]);
+  for (int i = deg(a) - 1; i >= 0; --i) w = addExt(mulGuarded(w, x), a.a[i]);
+  return stored(w);
+}
+
+CPol PABL(const CPol& a) {
+  CPol r;
+  if (deg(a) == 0) return r;
+  r.grad = static_cast<std::uint16_t>(deg(a) - 1);
+  for (int i = 1; i <= deg(a); ++i) r.a[i - 1] = CSKAL(a.a[i], i);
+  return r;
+}
+
+void POLDIV(const CPol& n, const CPol& d, CPol& q, CPol& r, PString& meldung) {
+  q = kCPolNull;
+  r = kCPolNull;
+  meldung.clear();
+  const int dg = deg(d);
+  if (dg == 0 && CISTNULL(d.a[0])) {
+    meldung = "POLDIV:Das Nennerpolnom ist 0 !";
+    return;
+  }
+  if (CISTNULL(d.a[dg])) {
+    meldung = "POLDIV:Polynomgradfehler !";
+    return;
+  }
+  if (dg == 0) {
+    q.grad = static_cast<std::uint16_t>(deg(n));
+    for (int i = 0; i <= deg(n); ++i) q.a[i] = CDIV(n.a[i], d.a[0]);
+    return;
+  }
+  const int m = deg(n) - dg;
+  if (m < 0) {
+    r = n;
+    r.grad = static_cast<std::uint16_t>(deg(n));
+    clearAbove(r);
+    return;
+  }
+  q.grad = static_cast<std::uint16_t>(m);
+  CPol rest = n;
+  rest.grad = static_cast<std::uint16_t>(deg(n));
+  clearAbove(rest);
+  for (int i = m; i >= 0; --i) {
+    // The coefficient of the power that this step must cancel (zero when an
+    // earlier step already cancelled more than one power).
+    const Komplex c = CDIV(coef(rest, i + dg), d.a[dg]);
+    q.a[i] = c;
+    CPol monom;
+    monom.a[i] = c;
+    monom.grad = static_cast<std::uint16_t>(i);
+    rest = PSUB(rest, PMUL(monom, d));
+    const int expected = i + dg - 1;
+    if (rest.grad > expected) {
+      meldung += " POLDIV-Rundungsfehler! " + intToStr(rest.grad) + " " + realToStr(CBETRAG(rest.a[rest.grad]));
+      rest.grad = static_cast<std::uint16_t>(expected);
+      clearAbove(rest);
+    }
+  }
+  r = rest;
+}
+
+CPol PDEFL(const Komplex& z, const CPol& a, Komplex& rest) {
+  CPol q;
+  const int n = deg(a);
+  if (n == 0) {
+    rest = a.a[0];
+    return q;
+  }
+  q.grad = static_cast<std::uint16_t>(n - 1);
+  const CExt x = ext(z);
+  q.a[n - 1] = a.a[n];
+  for (int k = n - 1; k >= 1; --k) q.a[k - 1] = stored(addExt(mulGuarded(x, ext(q.a[k])), a.a[k]));
+  rest = stored(addExt(mulGuarded(x, ext(q.a[0])), a.a[0]));
+  return q;
+}
+
+void pauskl(CPol& a) {
+  a.grad = static_cast<std::uint16_t>(deg(a));
+  while (a.grad > 0 && CISTNULL(a.a[a.grad])) --a.grad;
+}
+
+int pnullwurzeln(CPol& a) {
+  const int n = deg(a);
+  int u = 0;
+  while (u < n && CISTNULL(a.a[u])) ++u;
+  if (u == 0) return 0;
+  for (int i = 0; i <= n - u; ++i) a.a[i] = a.a[i + u];
+  for (int i = n - u + 1; i <= n; ++i) a.a[i] = kCNull;
+  a.grad = static_cast<std::uint16_t>(n - u);
+  return u;
+}
+
+void normpol(CPol& a) {
+  const int n = deg(a);
+  const Komplex top = a.a[n];
+  if (CGLEICH(top, kCEins)) return;
+  for (int i = 0; i < n; ++i) a.a[i] = CDIV(a.a[i], top);
+  a.a[n] = kCEins;
+}
+
+CPol faktpolToCPol(const FaktPol& f) {
+  CPol r;
+  r.a[0] = f.a[0];
+  for (int k = 1; k <= deg(f); ++k) {
+    CPol linear;
+    linear.a[0] = f.a[k];
+    linear.a[1] = kCEins;
+    linear.grad = 1;
+    r = PMUL(r, linear);
+  }
+  return r;
+}
+
+RPol cpolToRPol(const CPol& a) {
+  RPol r;
+  r.grad = static_cast<std::uint16_t>(deg(a));
+  for (int i = 0; i <= deg(a); ++i) r.a[i] = a.a[i].re;
+  return r;
+}
+
+CPol rpolToCPol(const RPol& a) {
+  CPol r;
+  r.grad = static_cast<std::uint16_t>(deg(a));
+  for (int i = 0; i <= deg(a); ++i) r.a[i].re = a.a[i];
+  return r;
+}
+
+// ---- real polynomials ----
+
+RPol RPMUL(const RPol& a, const RPol& b) {
+  const int sum = deg(a) + deg(b);
+  if (sum > kMaxPolyDegree) message("RPMUL :Polynomüberlauf!");
+  RPol r;
+  r.grad = static_cast<std::uint16_t>(std::min(sum, kMaxPolyDegree));
+  std::array<long double, kPolyCoefficients> acc{};
+  for (int i = 0; i <= deg(a); ++i)
+    for (int j = 0; j <= deg(b) && i + j <= kMaxPolyDegree; ++j)
+      acc[i + j] += static_cast<long double>(a.a[i]) * b.a[j];
+  for (int i = 0; i <= r.grad; ++i) r.a[i] = acc[i];
+  return r;
+}
+
+namespace {
+RPol realAddOrSub(const RPol& a, const RPol& b, long double sign) {
+  RPol r;
+  const int n = std::max(deg(a), deg(b));
+  for (int i = 0; i <= n; ++i) r.a[i] = coef(a, i) + sign * coef(b, i);
+  r.grad = static_cast<std::uint16_t>(n);
+  trimReal(r);
+  return r;
+}
+}  // namespace
+
+RPol rpadd(const RPol& a, const RPol& b) { return realAddOrSub(a, b, 1); }
+RPol rpsub(const RPol& a, const RPol& b) { return realAddOrSub(a, b, -1); }
+
+RPol rpneg(const RPol& a) { return rpskal(-1, a); }
+
+RPol rpskal(long double s, const RPol& a) {
+  RPol r;
+  if (s == 0) return r;
+  r.grad = static_cast<std::uint16_t>(deg(a));
+  for (int i = 0; i <= deg(a); ++i) r.a[i] = s * a.a[i];
+  return r;
+}
+
+long double rpwert(long double x, const RPol& a) {
+  long double w = a.a[deg(a)];
+  for (int i = deg(a) - 1; i >= 0; --i) w = w * x + a.a[i];
+  return w;
+}
+
+RPol rpabl(const RPol& a) {
+  RPol r;
+  if (deg(a) == 0) return r;
+  r.grad = static_cast<std::uint16_t>(deg(a) - 1);
+  for (int i = 1; i <= deg(a); ++i) r.a[i - 1] = i * static_cast<long double>(a.a[i]);
+  return r;
+}
+
+// ---- root finding ----
+
+SuchParameter suchParameter() {
+  SuchParameter p;
+  p.schrittzmax = analysisParameters2().steps;
+  p.betragmin = analysisParameters2().magnitudeError;
+  return p;
+}
+
+namespace {
+
+constexpr long double kRestartDistance = 10;
+constexpr int kRestartDirections = 8;          // 45 degree steps; the eighth is never taken
+constexpr long double kGoodEnough = 0.01L;     // no restart once |P| is this small
+
+const char* endText(int code) {
+  switch (code) {
+    case 4: return ":minfktbetrag<=betragmin";
+    case 5: return ":schrittnr>schrittzmax";
+    case 6: return ":recherr>0";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, const CPol& p,
+             std::uint16_t& schritte, long double& betrag, int* neustarts) {
+  std::uint16_t& errors = arithErrorCount();
+  errors = 0;
+  int step = 1;
+  const int maxSteps = par.schrittzmax;
+  if (art == 0 && CBETRAG(PWERT(z, pabl)) <= KLEIN) z.im += 1;
+
+  long double best = CBETRAG(PWERT(z, p));
+  Komplex bestPoint = z;
+  const Komplex start = z;
+  int restart = 0, restartsTaken = 0;
+  long double relsw = 0, abssw = 0;
+  int endCode = 0;
+  if (best <= par.betragmin) {
+    endCode = 4;
+  } else {
+    Komplex w = z;
+    while (endCode == 0 && errors == 0 && !abortFlag()) {
+      const Komplex slope = PWERT(w, pabl);
+      if (CBETRAG(slope) > KLEIN) {
+        const Komplex s = CDIV(PWERT(w, p), slope);
+        const Komplex next = CSUB(w, s);
+        const long double value = CBETRAG(PWERT(next, p));
+        if (value < best) {
+          best = value;
+          bestPoint = next;
+        }
+        abssw = CBETRAG(s);
+        const long double m = std::max(CBETRAG(w), CBETRAG(next));
+        relsw = m > KLEIN ? abssw / m : 0;
+        if (errors != 0) abssw = 0;
+        else w = next;
+      } else {
+        if (par.trace >= 1) message("Polynomableitung ist zu klein !" + intToStr(nr) + " " + intToStr(step, 3));
+        step = maxSteps;
+        errors = 1;
+      }
+      ++step;
+
+      if (best <= par.betragmin) endCode = 4;
+      else if (step > maxSteps) endCode = 5;
+      if (errors != 0) endCode = 6;
+      if (endCode == 5 || endCode == 6) {
+        const long double angle = restart * 2 * std::numbers::pi_v<long double> / kRestartDirections;
+        const Komplex next = CADD(start, CPOLAR(kRestartDistance, angle));
+        ++restart;
+        if (restart < kRestartDirections && best > kGoodEnough) {
+          // A round that overflowed starts afresh: the errors of the
+          // abandoned round must not end the new one before its first step.
+          w = next;
+          step = 1;
+          endCode = 0;
+          errors = 0;
+          ++restartsTaken;
+        } else {
+          endCode = 4;
+        }
+      }
+    }
+  }
+
+  const bool ok = best <= par.betragmin;
+  if (neustarts) *neustarts = restartsTaken;
+  z = bestPoint;
+  betrag = best;
+  schritte = static_cast<std::uint16_t>(std::clamp(step, 0, 65535));
+  if (par.trace >= 1) {
+    const PString report = "FAKTORP Nullstelle " + intToStr(nr) + " Art=" + intToStr(art) + " Ende:" +
+                           intToStr(endCode) + endText(endCode) + " SNR=" + intToStr(step) + "/" +
+                           intToStr(maxSteps) + " cbetrag:" + realToStr(best) + "/" +
+                           realToStr(par.betragmin) + " RELSW:" + realToStr(relsw) +
+                           " ABSSW:" + realToStr(abssw) + ":" + komplexToStr(z);
+    par.trace = question(report) ? 1 : 0;
+  }
+  if (errors != 0) signalArithError("Rechenfehler FAKTORP :" + intToStr(errors, 3));
+  return ok;
+}
+
+namespace {
+
+// Roots of x^2 + p x + q as the factor form stores them (negated).  The
+// larger one is h + s or h - s, whichever adds up; the smaller one follows
+// from the product q, so that it does not drown in cancellation when |q| is
+// tiny against |p|^2.
+void quadraticEntries(const Komplex& p, const Komplex& q, Komplex& a1, Komplex& a2) {
+  const Komplex h = CDIVR(p, 2);
+  const Komplex s = CWURZEL(CSUB(CMUL(h, h), q));
+  const long double along = static_cast<long double>(h.re) * s.re + static_cast<long double>(h.im) * s.im;
+  a1 = along >= 0 ? CADD(h, s) : CSUB(h, s);
+  a2 = CISTNULL(a1) ? kCNull : CDIV(q, a1);
+}
+
+// Selection sort of entries 1..d by BETRAGQUAD ascending; the first minimum wins.
+void sortByMagnitude(FaktPol& f, int d) {
+  for (int i = 1; i < d; ++i) {
+    int m = i;
+    long double mv = BETRAGQUAD(f.a[i]);
+    for (int k = i + 1; k <= d; ++k) {
+      const long double v = BETRAGQUAD(f.a[k]);
+      if (v < mv) {
+        m = k;
+        mv = v;
+      }
+    }
+    std::swap(f.a[i], f.a[m]);
+  }
+}
+
+}  // namespace
+
+Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
+  Faktorisierung out;
+  out.ok = true;
+  CPol poly = p;
+  poly.grad = static_cast<std::uint16_t>(deg(p));
+  clearAbove(poly);
+  if (par.trace > 1) protocolPolynomial("CDet:", poly);
+  pauskl(poly);
+  if (par.trace > 1) protocolPolynomial("Cdet auskl.", poly);
+
+  int d = poly.grad;
+  FaktPol& f = out.f;
+  f.a[0] = poly.a[d];
+  if (d > 0) normpol(poly);
+  if (par.trace > 1) protocolPolynomial("normpol:", poly);
+
+  int zeroRoots = 0;
+  if (d == 1) {
+    f.a[1] = poly.a[0];
+  } else if (d == 2) {
+    quadraticEntries(poly.a[1], poly.a[0], f.a[1], f.a[2]);
+  } else if (d > 2) {
+    CPol rest = poly;
+    CPol monicDerivative;
+    int h = 1;
+    do {
+      if (par.trace > 2) protocolPolynomial("Restp:", rest);
+      const CPol restDerivative = PABL(rest);
+      if (par.trace > 2) protocolPolynomial("Diffp:", restDerivative);
+      if (h == 1) monicDerivative = restDerivative;
+      Komplex z{0, 1};
+      std::uint16_t steps = 0;
+      long double value = 0;
+      const bool found = FAKTORP(par, 0, h, z, restDerivative, rest, steps, value);
+      if (h > 1 && found) FAKTORP(par, 1, h, z, monicDerivative, poly, steps, value);
+      out.schritte[h - 1] = steps;
+      out.betrag[h - 1] = value;
+      // Success means every zero meets the tolerance, not just the last one.
+      out.ok = out.ok && value <= par.betragmin;
+      Komplex remainder;
+      rest = PDEFL(z, rest, remainder);
+      const int u = pnullwurzeln(rest);
+      zeroRoots += u;
+      if (par.trace > 2) protocolPolynomial("", rest);
+      f.a[h] = CNEG(z);
+      ++h;
+      d -= u;
+    } while (d >= h);
+  }
+  sortByMagnitude(f, d);
+  for (int k = 1; k <= zeroRoots; ++k) f.a[d + k] = kCNull;
+  f.grad = static_cast<std::uint16_t>(d + zeroRoots);
+  if (par.trace == 1) message("faktcpol:" + faktpolToStr(f));
+  return out;
+}
+
+Faktorisierung rnullstellen(SuchParameter& par, const RPol& p, bool& allesReell) {
+  Faktorisierung out = faktorisierecpolynom(par, rpolToCPol(p));
+  allesReell = out.ok;
+  for (int k = 0; k <= out.f.grad; ++k) allesReell = allesReell && out.f.a[k].im.isZero();
+  return out;
+}
+
+void bereinigeFaktPol(FaktPol& f) {
+  for (int k = 0; k <= deg(f); ++k) {
+    const long double re = std::fabs(static_cast<long double>(f.a[k].re));
+    const long double im = std::fabs(static_cast<long double>(f.a[k].im));
+    if (re > kNegligibleImag && im / re < kNegligibleImag) f.a[k].im = real6();
+  }
+}
+
+void sortiereFaktPol(FaktPol& f) {
+  const int d = deg(f);
+  for (int i = 1; i < d; ++i) {
+    int m = i;
+    for (int k = i + 1; k <= d; ++k)
+      if (static_cast<long double>(f.a[k].re) > f.a[m].re) m = k;
+    std::swap(f.a[i], f.a[m]);
+  }
+}
+
+RNullstellen reelleNullstellen(const FaktPol& f) {
+  RNullstellen z;
+  z.a[0] = f.a[0].re;
+  int n = 0;
+  for (int k = 1; k <= deg(f); ++k)
+    if (f.a[k].im.isZero()) z.a[++n] = f.a[k].re;
+  z.grad = static_cast<std::uint16_t>(n);
+  return z;
+}
+
+// ---- text forms ----
+
+PString potenzSuffix(int n) { return n >= 2 ? "^" + intToStr(n) : PString(); }
+
+PString monomSuffix(int n) {
+  if (n == 0) return {};
+  if (n == 1) return "*x";
+  return "*x^" + intToStr(n);
+}
+
+namespace {
+PString variable(const PString& var) { return PStr<4>(var); }
+}  // namespace
+
+PString rpolToStr(const RPol& a, const PString& var) {
+  if (deg(a) == 0) return realToStr(a.a[0]);
+  const PString x = variable(var);
+  PString s;
+  for (int i = deg(a); i >= 1; --i) {
+    const long double c = a.a[i];
+    if (c == 0) continue;
+    if (c > 0) s += "+";
+    if (c == -1) s += "-";
+    if (std::fabs(c) != 1) s += realToStr(c) + "*";
+    s += x + potenzSuffix(i);
+  }
+  const long double c0 = a.a[0];
+  if (c0 > 0) s += "+";
+  if (c0 != 0) s += realToStr(c0);
+  return s.empty() ? PString("0") : s;
+}
+
+PString rpolToStrRfk(const RPol& a, const PString& var) {
+  if (deg(a) == 0) return realToStr(a.a[0]);
+  const PString x = variable(var);
+  PString s;
+  bool first = true;
+  for (int i = deg(a); i >= 0; --i) {
+    const long double c = a.a[i];
+    if (c == 0) continue;
+    if (c > 0 && !first) s += "+ ";
+    if (c != 1 || i == 0) {
+      s += realToStr(c);
+      if (i >= 1) s += "*";
+    }
+    if (i >= 1) s += x + potenzSuffix(i);
+    first = false;
+  }
+  return s.empty() ? PString("0") : s;
+}
+
+PString cpolToStr(const CPol& a, const PString& var) {
+  if (deg(a) == 0) return komplexToStr(a.a[0]);
+  const PString x = variable(var);
+  PString s;
+  for (int i = deg(a); i >= 1; --i) {
+    const Komplex& c = a.a[i];
+    if (CISTNULL(c)) continue;
+    if (CGLEICH(c, kCEins)) {
+      if (!s.empty()) s += "+";
+    } else {
+      s += komplexCoefText(c) + "*";
+    }
+    s += x + potenzSuffix(i);
+  }
+  if (CNICHTNULL(a.a[0])) s += komplexCoefText(a.a[0]);
+  return s.empty() ? PString("0") : s;
+}
+
+PString cpolToStrForm(int form, const CPol& a, const PString& var) {
+  const PString x = variable(var);
+  PString s;
+  bool first = true;
+  for (int i = 0; i <= deg(a); ++i) {
+    const Komplex& c = a.a[i];
+    if (CISTNULL(c)) continue;
+    if (CGLEICH(c, kCMinusEins)) {
+      s += i == 0 ? "-1" : "-";
+    } else if (CGLEICH(c, kCEins)) {
+      if (!first) s += "+";
+      if (i == 0) s += "1";
+    } else {
+      const PString t = komplexToStrForm(form, c);
+      if (!first && t[0] != '-') s += "+";
+      s += t;
+      if (i >= 1) s += "*";
+    }
+    if (i >= 1) s += x + potenzSuffix(i);
+    first = false;
+  }
+  return s.empty() ? PString("0") : s;
+}
+
+namespace {
+PString factorText(const FaktPol& f, const PString& var, int form, bool explicitForm) {
+  auto text = [&](const Komplex& c) { return explicitForm ? komplexToStrForm(form, c) : komplexToStr(c); };
+  if (deg(f) == 0) return text(f.a[0]);
+  const PString x = variable(var);
+  const char* joint = explicitForm ? " *" : "*";
+  PString s;
+  if (!CGLEICH(f.a[0], kCEins)) s += text(f.a[0]) + joint;
+  for (int k = 1; k <= deg(f); ++k) {
+    if (k > 1) s += joint;
+    if (explicitForm && CISTNULL(f.a[k])) {
+      s += x;
+      continue;
+    }
+    const PString t = text(f.a[k]);
+    s += "(" + x;
+    if (t[0] != '-') s += "+";
+    s += t + ")";
+  }
+  return s;
+}
+}  // namespace
+
+PString faktpolToStr(const FaktPol& f, const PString& var) { return factorText(f, var, 0, false); }
+
+PString faktpolToStrForm(int form, const FaktPol& f, const PString& var) {
+  return factorText(f, var, form, true);
+}
+
+}  // namespace zw
