@@ -80,7 +80,7 @@ CPol PSUB(const CPol& a, const CPol& b) { return addOrSub(a, b, true); }
 CPol PMUL(const CPol& a, const CPol& b) {
   if (a.grad > kMaxPolyDegree) signalArithError("PMUL: Fehler Polynomgrad1:" + intToStr(a.grad));
   if (b.grad > kMaxPolyDegree) signalArithError("PMUL: Fehler Polynomgrad2:" + intToStr(b.grad));
-  const int sum = deg(a) + deg(b);
+  const int sum = a.grad + b.grad;
   if (sum > kMaxPolyDegree) signalArithError("PMUL: Polynomüberlauf:" + intToStr(sum));
   CPol r;
   r.grad = static_cast<std::uint16_t>(std::min(sum, kMaxPolyDegree));
