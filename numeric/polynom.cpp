@@ -515,6 +515,9 @@ RNullstellen reelleNullstellen(const FaktPol& f) {
 }
 
 // ---- text forms ----
+// Each form is built as pieces (a term, a factor) so that a page can flow a
+// long polynomial over several lines; the texts join the pieces and stop at
+// 255 characters.
 
 PString potenzSuffix(int n) { return n >= 2 ? "^" + intToStr(n) : PString(); }
 
@@ -524,116 +527,138 @@ PString monomSuffix(int n) {
   return "*x^" + intToStr(n);
 }
 
+PString joinPieces(const TextPieces& pieces) {
+  PString s;
+  for (const PString& p : pieces) s += p;
+  return s;
+}
+
 namespace {
 PString variable(const PString& var) { return PStr<4>(var); }
+const TextPieces kZeroText{PString("0")};
 }  // namespace
 
-PString rpolToStr(const RPol& a, const PString& var) {
-  if (deg(a) == 0) return realToStr(a.a[0]);
+TextPieces rpolPieces(const RPol& a, const PString& var) {
+  if (deg(a) == 0) return {realToStr(a.a[0])};
   const PString x = variable(var);
-  PString s;
+  TextPieces out;
   for (int i = deg(a); i >= 1; --i) {
     const long double c = a.a[i];
     if (c == 0) continue;
+    PString s;
     if (c > 0) s += "+";
     if (c == -1) s += "-";
     if (std::fabs(c) != 1) s += realToStr(c) + "*";
-    s += x + potenzSuffix(i);
+    out.push_back(s + x + potenzSuffix(i));
   }
   const long double c0 = a.a[0];
-  if (c0 > 0) s += "+";
-  if (c0 != 0) s += realToStr(c0);
-  return s.empty() ? PString("0") : s;
+  if (c0 > 0) out.push_back("+" + realToStr(c0));
+  if (c0 < 0) out.push_back(realToStr(c0));
+  return out.empty() ? kZeroText : out;
 }
 
-PString rpolToStrRfk(const RPol& a, const PString& var) {
-  if (deg(a) == 0) return realToStr(a.a[0]);
+TextPieces rpolPiecesRfk(const RPol& a, const PString& var) {
+  if (deg(a) == 0) return {realToStr(a.a[0])};
   const PString x = variable(var);
-  PString s;
-  bool first = true;
+  TextPieces out;
   for (int i = deg(a); i >= 0; --i) {
     const long double c = a.a[i];
     if (c == 0) continue;
-    if (c > 0 && !first) s += "+ ";
+    PString s;
+    if (c > 0 && !out.empty()) s += "+ ";
     if (c != 1 || i == 0) {
       s += realToStr(c);
       if (i >= 1) s += "*";
     }
     if (i >= 1) s += x + potenzSuffix(i);
-    first = false;
+    out.push_back(s);
   }
-  return s.empty() ? PString("0") : s;
+  return out.empty() ? kZeroText : out;
 }
 
-PString cpolToStr(const CPol& a, const PString& var) {
-  if (deg(a) == 0) return komplexToStr(a.a[0]);
+TextPieces cpolPieces(const CPol& a, const PString& var) {
+  if (deg(a) == 0) return {komplexToStr(a.a[0])};
   const PString x = variable(var);
-  PString s;
+  TextPieces out;
   for (int i = deg(a); i >= 1; --i) {
     const Komplex& c = a.a[i];
     if (CISTNULL(c)) continue;
+    PString s;
     if (CGLEICH(c, kCEins)) {
-      if (!s.empty()) s += "+";
+      if (!out.empty()) s += "+";
     } else {
       s += komplexCoefText(c) + "*";
     }
-    s += x + potenzSuffix(i);
+    out.push_back(s + x + potenzSuffix(i));
   }
-  if (CNICHTNULL(a.a[0])) s += komplexCoefText(a.a[0]);
-  return s.empty() ? PString("0") : s;
+  if (CNICHTNULL(a.a[0])) out.push_back(komplexCoefText(a.a[0]));
+  return out.empty() ? kZeroText : out;
 }
 
-PString cpolToStrForm(int form, const CPol& a, const PString& var) {
+TextPieces cpolPiecesForm(int form, const CPol& a, const PString& var) {
   const PString x = variable(var);
-  PString s;
-  bool first = true;
+  TextPieces out;
   for (int i = 0; i <= deg(a); ++i) {
     const Komplex& c = a.a[i];
     if (CISTNULL(c)) continue;
+    PString s;
     if (CGLEICH(c, kCMinusEins)) {
       s += i == 0 ? "-1" : "-";
     } else if (CGLEICH(c, kCEins)) {
-      if (!first) s += "+";
+      if (!out.empty()) s += "+";
       if (i == 0) s += "1";
     } else {
       const PString t = komplexToStrForm(form, c);
-      if (!first && t[0] != '-') s += "+";
+      if (!out.empty() && t[0] != '-') s += "+";
       s += t;
       if (i >= 1) s += "*";
     }
     if (i >= 1) s += x + potenzSuffix(i);
-    first = false;
+    out.push_back(s);
   }
-  return s.empty() ? PString("0") : s;
+  return out.empty() ? kZeroText : out;
 }
 
 namespace {
-PString factorText(const FaktPol& f, const PString& var, int form, bool explicitForm) {
+// form 0: the display form in force, without the explicit-form rules.
+TextPieces factorPieces(const FaktPol& f, const PString& var, int form) {
+  const bool explicitForm = form != 0;
   auto text = [&](const Komplex& c) { return explicitForm ? komplexToStrForm(form, c) : komplexToStr(c); };
-  if (deg(f) == 0) return text(f.a[0]);
+  if (deg(f) == 0) return {text(f.a[0])};
   const PString x = variable(var);
   const char* joint = explicitForm ? " *" : "*";
-  PString s;
-  if (!CGLEICH(f.a[0], kCEins)) s += text(f.a[0]) + joint;
+  TextPieces out;
+  if (!CGLEICH(f.a[0], kCEins)) out.push_back(text(f.a[0]) + joint);
   for (int k = 1; k <= deg(f); ++k) {
+    PString s;
     if (k > 1) s += joint;
     if (explicitForm && CISTNULL(f.a[k])) {
-      s += x;
+      out.push_back(s + x);
       continue;
     }
     const PString t = text(f.a[k]);
     s += "(" + x;
     if (t[0] != '-') s += "+";
-    s += t + ")";
+    out.push_back(s + t + ")");
   }
-  return s;
+  return out;
 }
 }  // namespace
 
-PString faktpolToStr(const FaktPol& f, const PString& var) { return factorText(f, var, 0, false); }
+TextPieces faktpolPieces(const FaktPol& f, const PString& var) { return factorPieces(f, var, 0); }
+TextPieces faktpolPiecesForm(int form, const FaktPol& f, const PString& var) {
+  return factorPieces(f, var, std::clamp(form, 1, kKomplexFormCount));
+}
 
+PString rpolToStr(const RPol& a, const PString& var) { return joinPieces(rpolPieces(a, var)); }
+PString rpolToStrRfk(const RPol& a, const PString& var) { return joinPieces(rpolPiecesRfk(a, var)); }
+PString cpolToStr(const CPol& a, const PString& var) { return joinPieces(cpolPieces(a, var)); }
+PString cpolToStrForm(int form, const CPol& a, const PString& var) {
+  return joinPieces(cpolPiecesForm(form, a, var));
+}
+PString faktpolToStr(const FaktPol& f, const PString& var) { return joinPieces(faktpolPieces(f, var)); }
 PString faktpolToStrForm(int form, const FaktPol& f, const PString& var) {
-  return factorText(f, var, form, true);
+  return joinPieces(faktpolPiecesForm(form, f, var));
 }
 
 }  // namespace zw

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "numeric/komplex.h"
 #include "support/pstring.h"
@@ -132,13 +133,29 @@ void sortiereFaktPol(FaktPol& f);
 RNullstellen reelleNullstellen(const FaktPol& f);
 
 // ---- text forms (variable names of at most 4 characters) ----
+// Each text is its pieces joined (terms of a sum, factors of a product), cut
+// at 255 characters; pages flow the pieces over lines instead.
+using TextPieces = std::vector<PString>;
+PString joinPieces(const TextPieces& pieces);
+
 PString potenzSuffix(int n);  // "^n" for n >= 2
 PString monomSuffix(int n);   // "", "*x", "*x^n"
-PString rpolToStr(const RPol& a, const PString& var = "x");      // +3*x^2-x+1
-PString rpolToStrRfk(const RPol& a, const PString& var = "x");   // 3*x^2-1*x+ 1 inside rational functions
-PString cpolToStr(const CPol& a, const PString& var = "x");      // coefficient texts
-PString cpolToStrForm(int form, const CPol& a, const PString& var = "x");  // ascending, explicit form
-PString faktpolToStr(const FaktPol& f, const PString& var = "x");          // 2*(x+1)*(x+1)
+// Main real form: +3*x^2-x+1
+PString rpolToStr(const RPol& a, const PString& var = "x");
+TextPieces rpolPieces(const RPol& a, const PString& var = "x");
+// Inside rational functions: 3*x^2-1*x+ 1
+PString rpolToStrRfk(const RPol& a, const PString& var = "x");
+TextPieces rpolPiecesRfk(const RPol& a, const PString& var = "x");
+// Complex coefficients from the top, by their coefficient texts.
+PString cpolToStr(const CPol& a, const PString& var = "x");
+TextPieces cpolPieces(const CPol& a, const PString& var = "x");
+// Ascending powers in an explicit display form 1..5.
+PString cpolToStrForm(int form, const CPol& a, const PString& var = "x");
+TextPieces cpolPiecesForm(int form, const CPol& a, const PString& var = "x");
+// Factor form: 2*(x+1)*(x+1); in an explicit form 2 *(x+1) *x.
+PString faktpolToStr(const FaktPol& f, const PString& var = "x");
+TextPieces faktpolPieces(const FaktPol& f, const PString& var = "x");
 PString faktpolToStrForm(int form, const FaktPol& f, const PString& var = "x");
+TextPieces faktpolPiecesForm(int form, const FaktPol& f, const PString& var = "x");
 
 }  // namespace zw

@@ -308,6 +308,19 @@ TEST_F(PolynomTest, ComplexTextForms) {
   EXPECT_EQ(str(faktpolToStrForm(5, cpol({K(2), K(1), K(0), K(0, -1)}), "z")), "2 *(z+1) *z *(z+[0/-1])");
   EXPECT_EQ(str(faktpolToStrForm(1, cpol({K(1), K(-3)}))), "(x-3)");
 
+  // A long factor form is cut at 255 characters as a text; its pieces keep
+  // every factor.
+  FaktPol big;
+  big.grad = 20;
+  big.a[0] = kCEins;
+  for (int k = 1; k <= 20; ++k) big.a[k] = K(-0.123456L * k, 0.654321L * k);
+  const TextPieces pieces = faktpolPieces(big);
+  ASSERT_EQ(pieces.size(), 20u);
+  EXPECT_EQ(str(pieces[0]), "(x+(-0.123456+j0.654321))");
+  EXPECT_EQ(str(pieces[1]), "*(x+(-0.246912+j1.30864))");
+  EXPECT_EQ(faktpolToStr(big).size(), 255u);
+  EXPECT_EQ(faktpolToStr(big).view(), joinPieces(pieces).view());
+
   EXPECT_EQ(str(potenzSuffix(0)), "");
   EXPECT_EQ(str(potenzSuffix(1)), "");
   EXPECT_EQ(str(potenzSuffix(7)), "^7");
