@@ -1,5 +1,7 @@
 #include "app/areas.h"
 
+#include "engine/termstore.h"
+#include "numeric/numericcommands.h"
 #include "shell/settingscommands.h"
 #include "shell/shellcommands.h"
 
@@ -8,6 +10,8 @@ namespace zw::app {
 void registerAreas(shell::Registry& registry) {
   shell::registerShellCommands(registry);
   shell::registerSettingsCommands(registry);
+  registerNumericCommands(registry);
+  registry.addSetup(shell::SetupSlot::TermStore, [](shell::TAW&) { initTermStore(); });
 }
 
 }  // namespace zw::app

@@ -1,0 +1,29 @@
+#include "numeric/numericcommands.h"
+
+#include "numeric/komplex.h"
+#include "shell/stddialogs.h"
+#include "shell/taw.h"
+#include "support/messages.h"
+
+namespace zw {
+
+namespace {
+constexpr std::uint16_t kDigitsCommand = 369;  // "Stellenzahl"
+constexpr int kFormListWidth = 20;
+}  // namespace
+
+void chooseDisplayForm(shell::TAW& w) {
+  const std::array<PString, 4> names = komplexFormChoices();
+  int index = komplexFormChoiceIndex();
+  const int count = static_cast<int>(names.size());
+  if (!shell::chooseListEntry(w, kKomplexFormListTitle, "", [&names](int i) { return names[i]; }, count, index,
+                              kFormListWidth, count))
+    return;
+  chooseKomplexForm(index);
+  statusText(PString(kKomplexFormListTitle) + ": " + komplexFormName(komplexSettings().form));
+  if (const shell::CommandHandler* digits = w.registry().command(kDigitsCommand)) (*digits)(w);
+}
+
+void registerNumericCommands(shell::Registry& r) { r.addCommand(359, chooseDisplayForm); }
+
+}  // namespace zw
