@@ -159,10 +159,10 @@ bool enterComplexVector(const DialogOwner& owner, bool askCount, std::uint8_t& c
                         int form, ComplexVector& v) {
   std::uint8_t n = count;
   if (askCount) {
-    n = std::clamp<std::uint8_t>(n, 2, kMaxListRows);
-    if (!shell::inputByte(owner, prompt, prompt, n, kMaxListRows, 2)) return false;
+    n = std::clamp<std::uint8_t>(n, 2, kMaxMatrixDim);
+    if (!shell::inputByte(owner, prompt, prompt, n, kMaxMatrixDim, 2)) return false;
   }
-  n = std::min<std::uint8_t>(n, kMaxListRows);
+  n = std::min<std::uint8_t>(n, kMaxMatrixDim);
   ListTexts labels, texts;
   for (int k = 0; k < n; ++k) {
     labels[k] = intToStr(k + 1);

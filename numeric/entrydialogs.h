@@ -22,13 +22,15 @@
 
 namespace zw {
 
-inline constexpr int kMaxListRows = 20;
+// A polynomial of degree 20 has 21 entries, so the list holds one row more
+// than a vector.
+inline constexpr int kMaxListRows = kPolyCoefficients;
 inline constexpr int kEntryFieldWidth = 20;  // the field width of the list flows
 using ListText = PStr<40>;
 using ListTexts = std::array<ListText, kMaxListRows>;
 using ComplexVector = std::array<Komplex, kMaxMatrixDim>;
 
-// The list dialog: row i (from 1) at y = 2i - 1, its label at x = 2 (width
+// The list dialog of n rows (at most 21): row i (from 1) at y = 2i - 1, its label at x = 2 (width
 // 10), its field at x = 13 (width w); the buttons four units below the last
 // row; w + 21 units wide.
 class tvektordlg : public shell::Tqxdialog {

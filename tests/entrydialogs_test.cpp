@@ -345,7 +345,20 @@ TEST_F(EntryTest, PolynomialRowsAreLabelledByForm) {
     EXPECT_EQ(labelCaptions(f), c.labels);
     EXPECT_EQ(host.shown[host.shown.size() - 2].title, "Polynomgrad min:1 max:20");
   }
-  EXPECT_EQ(cpolEntryLabel(CPolEntry::Sum, 20), "k*x^20+; k=");
+}
+
+TEST_F(EntryTest, DegreeTwentyHasTwentyOneRows) {
+  CPol p;
+  std::vector<std::string> typed;
+  for (int i = 0; i <= kMaxPolyDegree; ++i) typed.push_back(std::to_string(i + 1));
+  host.answer(DialogHost::typed({"20"}));
+  host.answer(DialogHost::typed(typed));
+  ASSERT_TRUE(enterComplexPolynomial(owner(), "Polynomgrad", CPolEntry::Sum, false, 2, p));
+  const auto labels = labelCaptions(host.shown.back());
+  ASSERT_EQ(labels.size(), 21u);
+  EXPECT_EQ(labels.back(), "k*x^20+; k=");
+  EXPECT_EQ(p.grad, 20);
+  EXPECT_TRUE(CGLEICH(p.a[20], kx(21, 0)));
 }
 
 TEST_F(EntryTest, NewPolynomialWithRandomValuesNeedsNoDialog) {
