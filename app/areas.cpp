@@ -2,6 +2,7 @@
 
 #include "engine/termstore.h"
 #include "numeric/numericcommands.h"
+#include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
 #include "shell/shellcommands.h"
 
@@ -11,6 +12,7 @@ void registerAreas(shell::Registry& registry) {
   shell::registerShellCommands(registry);
   shell::registerSettingsCommands(registry);
   registerNumericCommands(registry);
+  registerPolynomialAreas(registry);
   registry.addSetup(shell::SetupSlot::TermStore, [](shell::TAW&) { initTermStore(); });
 }
 

@@ -1,0 +1,187 @@
+// The area "komplexe Polynome" (mode 77) and its list (mode 82).
+#include <algorithm>
+#include <vector>
+
+#include "numeric/entrydialogs.h"
+#include "numeric/polyarea.h"
+#include "numeric/polyarea_shared.h"
+#include "numeric/polyfile.h"
+#include "shell/stddialogs.h"
+#include "support/messages.h"
+#include "support/numtext.h"
+
+namespace zw {
+
+using namespace polyarea;
+
+namespace {
+
+constexpr std::int16_t kComplexMode = 77, kComplexMenu = 140, kComplexListMode = 82, kComplexListMenu = 154;
+
+ComplexPolyWorkspace gComplex;
+bool gComplexTouched = false;
+std::vector<CPolSatz> gComplexList;
+
+Faktorisiert factorise(const CPol& p) {
+  SuchParameter par = suchParameter();
+  Faktorisiert f;
+  f.ergebnis = faktorisierecpolynom(par, p);
+  bereinigeFaktPol(f.ergebnis.f);
+  f.vorhanden = true;
+  return f;
+}
+
+}  // namespace
+
+ComplexPolyWorkspace& complexPolynomial() { return gComplex; }
+
+void updateComplexPolynomial(ComplexPolyWorkspace& w) {
+  w.abl1 = PABL(w.p);
+  w.fakt = factorise(w.p);
+  w.fakt1 = factorise(w.abl1);
+  w.hasValue = false;
+}
+
+namespace {
+
+void adoptComplex(const CPol& p) {
+  gComplex.p = p;
+  pauskl(gComplex.p);
+  gComplex.record = -1;
+  gComplexTouched = true;
+  updateComplexPolynomial(gComplex);
+}
+
+bool loadComplex(int record) {
+  CPolSatz s;
+  if (!CPolDatei(kCPolFile).read(record, s)) return false;
+  adoptComplex(s.koeff);
+  gComplex.record = record;
+  return true;
+}
+
+void enterComplex(shell::TAW& w) {
+  if (!gComplexTouched && !(CPolDatei(kCPolFile).count() > 0 && loadComplex(0))) adoptComplex(kCPolNull);
+  w.enterArea(kComplexMode, kComplexMenu, "komplexe Polynome");
+}
+
+// The zeros -a_k of a factor form, with the value of p there when given.
+std::vector<PString> zeroItems(const FaktPol& f, const CPol* p) {
+  std::vector<PString> items;
+  for (int k = 1; k <= f.grad; ++k) {
+    const Komplex z = CNEG(f.a[k]);
+    PString item = "z" + intToStr(k) + "=" + komplexToStr(z);
+    if (p) item += "  P=" + komplexToStr(PWERT(z, *p));
+    items.push_back(item);
+  }
+  return items;
+}
+
+void paintComplex(shell::TAW& w, shell::PageWriter& page) {
+  const ComplexPolyWorkspace& c = gComplex;
+  const int scrolled = beginScrolledPage(w, page);
+  page.write(1, pageHeading(c.record, c.p.grad, kCPolFile, CPolDatei(kCPolFile).count()));
+  page.nextLine(2);
+  writeFlow(page, "Sumnen-Polynom:", cpolPieces(c.p));
+  writeFlow(page, "Faktor-Polynom:", faktpolPieces(c.fakt.ergebnis.f));
+  writeFlow(page, "Ableit-Pol:", cpolPieces(c.abl1));
+  page.nextLine();
+  writeItems(page, "Nullstellen:", "Nullstelle:", zeroItems(c.fakt.ergebnis.f, nullptr), 30);
+  writeItems(page, "Extremwerte:", "Extremwert:", zeroItems(c.fakt1.ergebnis.f, &c.p), 60);
+  if (!c.fakt.ergebnis.ok || !c.fakt1.ergebnis.ok) {
+    page.nextLine();
+    page.write(1, "Nicht alle Nullstellen erreichen |P|<=" + realToStr(suchParameter().betragmin) +
+                      ": die Werte sind die besten gefundenen");
+    page.nextLine();
+  }
+  if (c.hasValue) {
+    page.nextLine();
+    page.write(1, "Funktionswert: P(" + komplexToStrPlain(c.z) + ")=" + komplexToStr(c.value));
+    page.nextLine();
+  }
+  endScrolledPage(w, page, scrolled);
+}
+
+void saveComplex(shell::TAW& w) {
+  CPolDatei file(kCPolFile);
+  const int nr = askRecordNumber(w, file.count());
+  if (nr < 0) return;
+  if (!file.write(nr, CPolSatz{gComplex.fakt.ergebnis.f, gComplex.p})) {
+    fileError(kCPolFile, 4);
+    return;
+  }
+  gComplex.record = nr;
+  w.repaint();
+}
+
+// 478 "Neu" and 151 "Ändern": the degree ("Polynomgrad") and the
+// coefficients in sum form, factorised at once, then "Speichern?".  A
+// cancelled or wrong entry leaves the current polynomial as it was.
+void enterComplex(shell::TAW& w, bool isNew) {
+  CPol p = gComplex.p;
+  if (!enterCPolSumForm(w, "Polynomgrad", isNew, komplexSettings().form, p)) return;
+  adoptComplex(p);
+  w.repaint();
+  if (question("Speichern?")) saveComplex(w);
+}
+
+void showComplexList(shell::TAW& w) {
+  CPolDatei file(kCPolFile);
+  gComplexList.clear();
+  for (int k = 0; k < file.count(); ++k) {
+    CPolSatz s;
+    if (file.read(k, s)) gComplexList.push_back(s);
+  }
+  const int count = static_cast<int>(gComplexList.size());
+  gComplex.selected = std::clamp(gComplex.record, 0, std::max(count - 1, 0));
+  w.setSelectedLine(static_cast<std::int16_t>(gComplex.selected));
+  w.enterListArea(kComplexListMode, kComplexListMenu, 1, count, 1, "Datei");
+}
+
+void paintComplexList(shell::TAW& w, shell::PageWriter& page) {
+  paintRecordList(w, page, kCPolFile, static_cast<int>(gComplexList.size()), gComplex.selected,
+                  [](int k) { return cpolToStr(gComplexList[static_cast<std::size_t>(k)].koeff); });
+}
+
+bool clickComplexList(shell::TAW& w, int line, int, int) {
+  return selectRecord(w, line, static_cast<int>(gComplexList.size()), gComplex.selected);
+}
+
+void loadComplexSelected(shell::TAW& w) {
+  if (loadComplex(gComplex.selected)) w.back();
+}
+
+}  // namespace
+
+namespace polyarea {
+
+bool complexFunctionValue(shell::TAW& w) {
+  if (w.mode() != kComplexMode) return false;
+  PString text = komplexEditText(numberFormat().digits, gComplex.z);
+  if (!shell::inputText(w, "z=", "Funktionswert", text, 40)) return true;
+  Komplex z;
+  if (!strToKomplex(text, z)) {
+    message("Eingabefehler :" + text);
+    return true;
+  }
+  gComplex.z = z;
+  gComplex.value = PWERT(z, gComplex.p);
+  gComplex.hasValue = true;
+  w.repaint();
+  return true;
+}
+
+void registerComplexPolynomialArea(shell::Registry& r) {
+  r.addCommand(475, [](shell::TAW& w) { enterComplex(w); });
+  r.addPainter(kComplexMode, paintComplex);
+  r.addCommand(492, showComplexList);
+  r.addPainter(kComplexListMode, paintComplexList);
+  r.addClick(kComplexListMode, clickComplexList);
+  r.addCommand(476, loadComplexSelected);
+  r.addCommand(477, saveComplex);
+  r.addCommand(478, [](shell::TAW& w) { enterComplex(w, true); });
+  r.addCommand(151, [](shell::TAW& w) { enterComplex(w, false); });
+}
+
+}  // namespace polyarea
+}  // namespace zw

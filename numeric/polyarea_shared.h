@@ -1,0 +1,53 @@
+#pragma once
+// What the real and the complex polynomial areas share: the save dialog, the
+// record lists and the way a page flows long polynomials over lines.
+#include <functional>
+
+#include "numeric/polynom.h"
+#include "shell/page.h"
+#include "shell/taw.h"
+
+namespace zw::polyarea {
+
+// "Polynom speichern" with the field "Nr" (from 1), offering count + 1; the
+// numbers 1 .. count + 1 (at most 255) are allowed.  The record index (from
+// 0) or -1 when cancelled.
+int askRecordNumber(shell::TAW& w, int count);
+
+// Columns that fit on a page line.
+int pageColumns(const shell::PageWriter& page);
+
+// Writes the label at column 1 and the pieces after it, starting a new line
+// (indented below the first piece) before a piece that would not fit.  Ends
+// on the line after the last.
+void writeFlow(shell::PageWriter& page, const PString& label, const TextPieces& pieces);
+
+// Items (a zero, an extremum) under a heading, as many per line as fit in
+// columns of `width`.  The heading is `singular` for one item.
+void writeItems(shell::PageWriter& page, const char* plural, const char* singular,
+                const std::vector<PString>& items, int width);
+
+// A page longer than the window scrolls: the scroll bar's position is the
+// first line shown.  begin sets the running line for it (returns the lines
+// scrolled away); end shows or hides the bar as the page length needs.
+int beginScrolledPage(shell::TAW& w, shell::PageWriter& page);
+void endScrolledPage(shell::TAW& w, shell::PageWriter& page, int scrolled);
+
+// "Polynom Nr 2   Grad 3   (DATEN\RPOL2.DAT: 4 Polynome)"
+PString pageHeading(int record, int degree, const char* file, int count);
+
+// The record list of a list page: line 1 the file and its count, record k
+// (from 0) on line k + 2 behind its number from 1, the selected one marked
+// ">" and highlighted.  With the scroll bar shown, the list starts at the
+// record its position names.
+int firstListedRecord(const shell::TAW& w);
+void paintRecordList(shell::TAW& w, shell::PageWriter& page, const char* file, int count, int selected,
+                     const std::function<PString(int)>& text);
+// A click on line `line` (after the line shift) selects the record there.
+bool selectRecord(shell::TAW& w, int line, int count, int& selected);
+
+// The complex area (polyarea_complex.cpp).
+bool complexFunctionValue(shell::TAW& w);  // false outside its page
+void registerComplexPolynomialArea(shell::Registry& r);
+
+}  // namespace zw::polyarea
