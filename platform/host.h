@@ -125,6 +125,9 @@ class Host {
   virtual bool print(const PrintJob& job, const std::string& pdfFile = {}) = 0;
 
   virtual void processMessages() = 0;
+  // Whether the user asked to stop the running calculation (the Escape key);
+  // keeps the windows painted meanwhile but takes no other input.
+  virtual bool abortRequested() = 0;
 };
 
 }  // namespace zw::platform

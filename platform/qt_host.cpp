@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
@@ -653,6 +654,48 @@ bool QtHost::print(const PrintJob& job, const std::string& pdfFile) {
     return false;
   }
   return true;
+}
+
+namespace {
+// While a calculation runs, pending events are processed so the windows
+// repaint, but user input is swallowed (a click must not start a second
+// command); only the Escape key gets through, as the request to stop.
+class CalculationInputFilter : public QObject {
+ public:
+  bool escapePressed = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) escapePressed = true;
+        return true;
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::Close:
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+}  // namespace
+
+bool QtHost::abortRequested() {
+  CalculationInputFilter filter;
+  {
+    QtCall call(*this);
+    qApp->installEventFilter(&filter);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&filter);
+  }
+  rethrowPending();
+  return filter.escapePressed;
 }
 
 void QtHost::processMessages() {

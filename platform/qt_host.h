@@ -97,6 +97,7 @@ class QtHost : public Host {
   bool print(const PrintJob& job, const std::string& pdfFile) override;
 
   void processMessages() override;
+  bool abortRequested() override;
 
   // The status bar's height, which the shell takes off the client height.
   static constexpr int kStatusBarHeight = 20;

@@ -85,6 +85,7 @@ class RecordingHost : public Host {
   bool saveBitmap(const Bitmap& bmp, const std::string& fileName) override;
   bool print(const PrintJob& job, const std::string& pdfFile) override;
   void processMessages() override {}
+  bool abortRequested() override { return false; }
 
  private:
   void printBox(const std::string& caption, const std::string& text);

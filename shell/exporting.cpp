@@ -75,7 +75,7 @@ void exportCurrentPage(TAW& w) {
   request.title = "Exportieren";
   request.filter = "text";
   request.initialName = w.exportFolder() + titleForFileName(w) + ".txt";
-  const auto name = chooseFile(w.host(), request, {}, ".txt");
+  const auto name = chooseFile(w.host(), request, {".txt"}, ".txt");
   if (!name) return;
   const PString shown = PString::fromUtf8(*name);
   message("Datei:" + shown);

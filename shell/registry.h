@@ -28,7 +28,6 @@ using CloseQuestion = std::function<bool(TAW&)>;  // false keeps the window open
 // they run.  A reader not registered leaves its defaults.
 enum class SetupSlot {
   Constants,          // fixed constants of the numeric and statistics areas
-  Fonts,              // "ANAFONT.DAT"
   GraphParameters,    // "grafpar.dat"
   MatrixLists,        // matrix and rational-function lists
   ElectricalDefaults,
@@ -49,7 +48,6 @@ enum class CloseSlot {
   Network,            // "Geändertes NW Speichern?"
   Parameters,         // write "ANALYPAR.DAT" and "ANALYPAR2.DAT"
   Script,             // "Geändertes Skript Speichern?"
-  Protocol,           // close the calculation protocol
 };
 
 class Registry {

@@ -74,7 +74,6 @@ void showAboutBox(TAW& w) {
 }
 
 void registerSettingsCommands(Registry& r) {
-  r.addSetup(SetupSlot::Fonts, [](TAW& w) { applyStartupFonts(w.fonts()); });
   r.addSetup(SetupSlot::AnalysisParameters, [](TAW&) {
     loadAnalysisParameters();
     applyStartupNumberFormat(analysisParameters().digits);

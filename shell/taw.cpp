@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "shell/fontfile.h"
+#include "support/abort.h"
 #include "support/fpguard.h"
 #include "support/messages.h"
+#include "support/protocol.h"
 #include "support/trace.h"
 
 namespace zw::shell {
@@ -28,14 +30,16 @@ TAW::TAW(platform::Host& host, const Registry& registry) : TQxwindow(host), regi
   trace("nach qxwindow.createnew 0");
 }
 
-TAW::~TAW() {
-  host_.setMainEvents(nullptr);
-  host_.setAuxEvents(nullptr);
-}
-
 void TAW::start() {
   setupWindow();
   engineSetup();
+}
+
+TAW::~TAW() {
+  setAbortCheck({});
+  setProtocolRepaintHook({});
+  host_.setMainEvents(nullptr);
+  host_.setAuxEvents(nullptr);
 }
 
 void TAW::setupWindow() {
@@ -43,7 +47,6 @@ void TAW::setupWindow() {
   registry_.runSetup(SetupSlot::Constants, *this);
   exportFolder_ = "export/";
   applyStartupFonts(fonts_);
-  registry_.runSetup(SetupSlot::Fonts, *this);
   registry_.runSetup(SetupSlot::GraphParameters, *this);
 
   setCaptionPath("Zahlwerk");
@@ -74,6 +77,10 @@ void TAW::setupWindow() {
 }
 
 void TAW::engineSetup() {
+  // Long calculations stop when the user presses Escape; the protocol shows
+  // its new lines as they are written.
+  setAbortCheck([this] { return host_.abortRequested(); });
+  setProtocolRepaintHook([this] { repaint(); });
   setTracing(false);
   registry_.runSetup(SetupSlot::TermStore, *this);
   registry_.runSetup(SetupSlot::SymbolicTables, *this);
@@ -148,9 +155,13 @@ void TAW::dispatch(std::uint16_t command) {
 }
 
 void TAW::quitWithoutQuestion() {
+  // Reset on every way out: a save question may keep the window open.
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{quitWithoutQuestion_};
   quitWithoutQuestion_ = true;
   host_.closeMainWindow();
-  quitWithoutQuestion_ = false;  // still here: a save question kept the window open
 }
 
 bool TAW::closeQuery() {
@@ -160,17 +171,17 @@ bool TAW::closeQuery() {
   registry_.runClose(CloseSlot::Network, *this);
   registry_.runClose(CloseSlot::Parameters, *this);
   registry_.runClose(CloseSlot::Script, *this);
-  registry_.runClose(CloseSlot::Protocol, *this);
+  closeProtocol();
   return canClose();
 }
 
 // --- painting -----------------------------------------------------------------
 
-PageGeometry TAW::computeGeometry(platform::Canvas& canvas, platform::Size client) const {
+PageGeometry TAW::computeGeometry(platform::Canvas& canvas, platform::Size client,
+                                  int scrollBarWidth) const {
   PageGeometry g;
-  int width = client.width;
-  int height = client.height - kStatusBarHeight;
-  width -= host_.verticalScrollWidth();
+  const int width = client.width - scrollBarWidth;
+  const int height = client.height - kStatusBarHeight;
   g.area = {0, 0, std::max(width, 0), std::max(height, 0)};
   canvas.setFont(fonts_.screen);
   const platform::Size m = canvas.textExtent("0");
@@ -183,7 +194,7 @@ PageGeometry TAW::computeGeometry(platform::Canvas& canvas, platform::Size clien
 void TAW::paint(platform::Canvas& canvas) { paintPage(canvas, host_.clientSize()); }
 
 void TAW::paintPage(platform::Canvas& canvas, platform::Size size, PageExport* exporter) {
-  geometry_ = computeGeometry(canvas, size);
+  geometry_ = computeGeometry(canvas, size, host_.verticalScrollWidth());
   linesFit_ = geometry_.linesFit();
   if (mode() == kStartMode) {
     if (!exporter) paintStartScreen(canvas);
@@ -238,11 +249,9 @@ void TAW::resized() { repaint(); }
 
 void TAW::verticalScroll(platform::ScrollCode code, int position) {
   if (code == platform::ScrollCode::Track && !trackScroll_) return;
+  if (position == current_.vscroll.position) return;
   current_.vscroll.position = static_cast<std::int16_t>(position);
-  if (position != lastScroll_) {
-    lastScroll_ = position;
-    repaint();
-  }
+  repaint();
 }
 
 // --- auxiliary window -------------------------------------------------------------
@@ -251,9 +260,9 @@ void TAW::paintAux(platform::Canvas& canvas) {
   if (auxMode_ == 0) return;
   const platform::Size size = host_.auxClientSize();
   canvas.fillRect({0, 0, size.width, size.height}, platform::kWhite);
+  auxGeometry_ = computeGeometry(canvas, {size.width, size.height + kStatusBarHeight}, 0);
   if (const PagePainter* painter = registry_.auxPainter(auxMode_)) {
-    PageGeometry g = computeGeometry(canvas, {size.width, size.height + kStatusBarHeight});
-    PageWriter writer(canvas, g);
+    PageWriter writer(canvas, auxGeometry_);
     (*painter)(*this, writer);
   }
   clearFpFaults();

@@ -50,6 +50,7 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   void setLineShift(std::int16_t s) { lineShift_ = s; }
   int linesFit() const { return linesFit_; }
   const PageGeometry& geometry() const { return geometry_; }
+  const PageGeometry& auxGeometry() const { return auxGeometry_; }
   FontSet& fonts() { return fonts_; }
   const std::string& exportFolder() const { return exportFolder_; }
   const std::string& programFolder() const { return programFolder_; }
@@ -84,15 +85,17 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
  private:
   void engineSetup();
   void paintStartScreen(platform::Canvas& canvas);
-  PageGeometry computeGeometry(platform::Canvas& canvas, platform::Size client) const;
+  // The usable area of a window of this client size, and the grid in the screen font.
+  PageGeometry computeGeometry(platform::Canvas& canvas, platform::Size client,
+                               int scrollBarWidth) const;
 
   const Registry& registry_;
   PStr<80> title_;
   std::int16_t selectedLine_ = 0;
   std::int16_t lineShift_ = 1;
   int linesFit_ = 0;
-  int lastScroll_ = 0;
   PageGeometry geometry_;
+  PageGeometry auxGeometry_;
   FontSet fonts_;
   std::string exportFolder_ = "export/";
   std::string programFolder_;

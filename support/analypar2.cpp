@@ -25,7 +25,8 @@ std::string AnalysisParameters2::toBytes() const {
 }
 
 bool AnalysisParameters2::fromBytes(std::string_view bytes, AnalysisParameters2& out) {
-  if (bytes.size() != kAnalysisParameters2Bytes) return false;
+  // A longer file is read from its first block, as the other settings files are.
+  if (bytes.size() < kAnalysisParameters2Bytes) return false;
   AnalysisParameters2 p;
   const long double steps = std::round(static_cast<long double>(valueAt(bytes, 0)));
   if (steps >= kMinSteps && steps <= kMaxSteps) p.steps = static_cast<std::uint8_t>(steps);

@@ -27,7 +27,7 @@ class MainWindowTest : public ::testing::Test {
     registry.addCommand(106, [](TAW& w) { w.back(); });
     registry.addCommand(1, [](TAW& w) { w.quitWithoutQuestion(); });
     registry.addClose(CloseSlot::ValueTable, [this](TAW&) { closeSteps.push_back("table"); });
-    registry.addClose(CloseSlot::Protocol, [this](TAW&) { closeSteps.push_back("protocol"); });
+    registry.addClose(CloseSlot::Script, [this](TAW&) { closeSteps.push_back("script"); });
     registry.addClose(CloseSlot::FormulaFiles, [this](TAW&) { closeSteps.push_back("files"); });
     setMessageSink(&sink);
     window = std::make_unique<TAW>(host, registry);
@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, CloseQueryAsksFirstAndRunsTheStepsInOrder) {
   host.queueQuestion(true);
   host.closeMainWindow();
   EXPECT_TRUE(host.mainClosed());
-  EXPECT_EQ(closeSteps, (std::vector<std::string>{"files", "table", "protocol"}));
+  EXPECT_EQ(closeSteps, (std::vector<std::string>{"files", "table", "script"}));
 }
 
 TEST_F(MainWindowTest, QuitCommandClosesWithoutTheQuestion) {

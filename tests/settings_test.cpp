@@ -81,11 +81,18 @@ TEST_F(Parameters2Test, ValuesOutsideTheirRangesKeepTheirDefaults) {
   }
 }
 
-TEST_F(Parameters2Test, ShortLongOrMissingFilesLeaveTheParameters) {
+TEST_F(Parameters2Test, ALongerFileIsReadFromItsFirstBlock) {
+  spit("ANALYPAR2.DAT", block({150, 1e-5L, 3}) + std::string(17, '\x7f'));
+  EXPECT_TRUE(loadAnalysisParameters2());
+  EXPECT_EQ(analysisParameters2().steps, 150);
+  EXPECT_EQ(analysisParameters2().pictureScale, 3);
+}
+
+TEST_F(Parameters2Test, ShortOrMissingFilesLeaveTheParameters) {
   analysisParameters2().steps = 77;
   const AnalysisParameters2 before = analysisParameters2();
   const std::string good = block({150, 1e-5L, 3});
-  for (const std::string& bytes : {good.substr(0, 119), good + '\0', std::string()}) {
+  for (const std::string& bytes : {good.substr(0, 119), good.substr(0, 1), std::string()}) {
     spit("ANALYPAR2.DAT", bytes);
     EXPECT_FALSE(loadAnalysisParameters2()) << bytes.size();
     EXPECT_EQ(analysisParameters2(), before);

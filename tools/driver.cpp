@@ -134,9 +134,13 @@ class Driver {
     }
     // Answer lines right after an action belong to it: they are queued first.
     std::vector<bool> queued(lines.size(), false);
-    for (std::size_t i = 0; i < lines.size() && !host_.mainClosed(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
       if (queued[i]) continue;
       const ScriptLine& l = lines[i];
+      if (host_.mainClosed()) {
+        fail(l, "the program has ended");
+        continue;
+      }
       if (isAction(l.verb))
         for (std::size_t k = i + 1; k < lines.size() && isAnswer(lines[k].verb); ++k) {
           if (!queueAnswer(lines[k])) fail(lines[k], "bad answer line");
@@ -201,8 +205,8 @@ class Driver {
         printPage(out_, ops, window_->geometry());
       } else if (l.verb == "aux") {
         const auto ops = host_.paintAux();
-        out_ << "--- aux mode=" << window_->auxMode() << "\n";
-        printPage(out_, ops, window_->geometry());
+        out_ << "--- page mode=" << window_->auxMode() << "\n";
+        printPage(out_, ops, window_->auxGeometry());
       } else if (l.verb == "state") {
         out_ << "mode=" << window_->mode() << " menu=" << window_->menuType()
              << " depth=" << window_->depth() << " title=" << window_->title().utf8()
