@@ -1,6 +1,6 @@
 #include "platform/recording_host.h"
 
-#include <fstream>
+#include "support/files.h"
 
 namespace zw::platform {
 
@@ -148,7 +148,8 @@ int RecordingHost::runDialog(DialogForm& form, const DialogCheck& check) {
       ++next;
     }
   }
-  if (badValue) throw UnansweredError("dialog answer does not fit its controls: " + form.title);
+  if (badValue || (!answer.cancel && answer.values.size() > next))
+    throw UnansweredError("dialog answer does not fit its controls: " + form.title);
 
   out_ << "[Dialog " << form.title << "]\n";
   for (const auto& c : form.controls) {
@@ -223,27 +224,29 @@ Bitmap RecordingHost::grabAux() {
 
 bool RecordingHost::saveBitmap(const Bitmap& bmp, const std::string& fileName) {
   // Without an image library: a 24-bit BMP, which every viewer reads.
-  std::ofstream f(fileName, std::ios::binary);
-  if (!f || bmp.width <= 0 || bmp.height <= 0 ||
+  if (bmp.width <= 0 || bmp.height <= 0 ||
       bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * bmp.height)
     return false;
   const int rowBytes = (bmp.width * 3 + 3) & ~3;
   const std::uint32_t dataSize = static_cast<std::uint32_t>(rowBytes) * bmp.height;
-  auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) f.put(static_cast<char>(v >> (8 * i))); };
-  auto put16 = [&](std::uint16_t v) { f.put(static_cast<char>(v)); f.put(static_cast<char>(v >> 8)); };
-  f.put('B'); f.put('M');
+  std::string f;
+  f.reserve(54 + dataSize);
+  auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) f += static_cast<char>(v >> (8 * i)); };
+  auto put16 = [&](std::uint16_t v) { f += static_cast<char>(v); f += static_cast<char>(v >> 8); };
+  f += "BM";
   put32(54 + dataSize); put32(0); put32(54);
   put32(40); put32(bmp.width); put32(bmp.height); put16(1); put16(24); put32(0);
   put32(dataSize); put32(2835); put32(2835); put32(0); put32(0);
   for (int y = bmp.height - 1; y >= 0; --y) {
     for (int x = 0; x < bmp.width; ++x) {
       const Color c = bmp.pixels[static_cast<std::size_t>(y) * bmp.width + x];
-      f.put(static_cast<char>(c & 0xFF)); f.put(static_cast<char>((c >> 8) & 0xFF));
-      f.put(static_cast<char>((c >> 16) & 0xFF));
+      f += static_cast<char>(c & 0xFF);
+      f += static_cast<char>((c >> 8) & 0xFF);
+      f += static_cast<char>((c >> 16) & 0xFF);
     }
-    for (int p = bmp.width * 3; p < rowBytes; ++p) f.put(0);
+    f.append(static_cast<std::size_t>(rowBytes - bmp.width * 3), '\0');
   }
-  return static_cast<bool>(f);
+  return writeFileAtomically(fileName, f);
 }
 
 bool RecordingHost::print(const PrintJob& job, const std::string& pdfFile) {
