@@ -118,6 +118,7 @@ class Driver {
     setMessageSink(&sink_);
     window_ = std::make_unique<shell::TAW>(host_, registry_);
     window_->start();
+    host_.paintMain();  // as the window does when it first shows
   }
   ~Driver() { setMessageSink(nullptr); }
 
