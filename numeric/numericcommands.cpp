@@ -21,6 +21,7 @@ void chooseDisplayForm(shell::TAW& w) {
     return;
   chooseKomplexForm(index);
   statusText(PString(kKomplexFormListTitle) + ": " + komplexFormName(komplexSettings().form));
+  w.repaint();  // the page shows the new form even when the digits are not changed
   if (const shell::CommandHandler* digits = w.registry().command(kDigitsCommand)) (*digits)(w);
 }
 
