@@ -105,6 +105,7 @@ void paintRecordList(shell::TAW& w, shell::PageWriter& page, const char* file, i
     }
     page.write(3, intToStr(k + 1, 3) + ":");
     PString t = text(k);
+    t = t.substr(std::min(t.view().find_first_not_of(' '), t.size()));
     t.truncate(static_cast<std::size_t>(std::max(columns - 9, 10)));
     page.write(8, t);
     page.nextLine();

@@ -490,7 +490,14 @@ void bereinigeFaktPol(FaktPol& f) {
   for (int k = 0; k <= deg(f); ++k) {
     const long double re = std::fabs(static_cast<long double>(f.a[k].re));
     const long double im = std::fabs(static_cast<long double>(f.a[k].im));
-    if (re > kNegligibleImag && im / re < kNegligibleImag) f.a[k].im = real6();
+    // The second case: a zero at the origin, where the ratio says nothing
+    // (x^3 - x searched from j1 finds 0 + j2E-14, which is the real zero 0).
+    if ((re > kNegligibleImag && im / re < kNegligibleImag) || (re <= kNegligibleImag && im <= kNegligibleImag))
+      f.a[k].im = real6();
+    // Likewise a real part that is only the rounding of a purely imaginary
+    // zero (x^2 + 1 gives 2.5E-20 + j1).
+    else if (im > kNegligibleImag && re / im < kNegligibleImag)
+      f.a[k].re = real6();
   }
 }
 
@@ -636,9 +643,11 @@ TextPieces factorPieces(const FaktPol& f, const PString& var, int form) {
       out.push_back(s + x);
       continue;
     }
+    // A text with its own sign (-2, or +j1 for a purely imaginary value)
+    // gets no "+" before it.
     const PString t = text(f.a[k]);
     s += "(" + x;
-    if (t[0] != '-') s += "+";
+    if (t[0] != '-' && t[0] != '+') s += "+";
     out.push_back(s + t + ")");
   }
   return out;

@@ -125,7 +125,8 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p);
 Faktorisierung rnullstellen(SuchParameter& par, const RPol& p, bool& allesReell);
 
 // After a user-level search: imaginary parts below 1e-6 of the real part
-// become 0.
+// become 0, and so do those of entries within 1e-6 of the origin; real
+// parts below 1e-6 of the imaginary part become 0 as well.
 void bereinigeFaktPol(FaktPol& f);
 // Entries 1..d by real part descending (zeros ascending).
 void sortiereFaktPol(FaktPol& f);

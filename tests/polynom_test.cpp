@@ -241,22 +241,30 @@ TEST_F(PolynomTest, LongDivisionReportsATopThatDoesNotCancel) {
 }
 
 TEST_F(PolynomTest, CleanSortAndRealZeroList) {
-  FaktPol f = cpol({K(2, 1e-9L), K(-1, 1e-8L), K(3, 0.5L), K(5, 4e-6L), K(1e-7L, 1e-9L)});
+  FaktPol f = cpol({K(2, 1e-9L), K(-1, 1e-8L), K(3, 0.5L), K(5, 4e-6L), K(1e-7L, 1e-9L), K(0, 2e-14L),
+                    K(1e-7L, 2e-6L), K(2.5e-20L, -1)});
   bereinigeFaktPol(f);
   EXPECT_TRUE(f.a[0].im.isZero());
   EXPECT_TRUE(f.a[1].im.isZero());
   EXPECT_FALSE(f.a[2].im.isZero());
   EXPECT_TRUE(f.a[3].im.isZero());   // 4e-6 / 5 < 1e-6
-  EXPECT_FALSE(f.a[4].im.isZero());  // the real part itself is negligible
+  EXPECT_TRUE(f.a[4].im.isZero());   // both parts negligible: a zero at the origin
+  EXPECT_TRUE(f.a[5].im.isZero());
+  EXPECT_FALSE(f.a[6].im.isZero());  // an imaginary part that is not negligible
+  EXPECT_FALSE(f.a[6].re.isZero());
+  EXPECT_TRUE(f.a[7].re.isZero());   // a purely imaginary zero
+  EXPECT_EQ(static_cast<long double>(f.a[7].im), -1);
+  f.grad = 4;
   sortiereFaktPol(f);
   EXPECT_EQ(static_cast<long double>(f.a[1].re), 5);
   EXPECT_EQ(static_cast<long double>(f.a[2].re), 3);
   EXPECT_EQ(static_cast<long double>(f.a[4].re), -1);
   const RNullstellen z = reelleNullstellen(f);
-  ASSERT_EQ(z.grad, 2);
+  ASSERT_EQ(z.grad, 3);
   EXPECT_EQ(static_cast<long double>(z.a[0]), 2);
   EXPECT_EQ(static_cast<long double>(z.a[1]), 5);
-  EXPECT_EQ(static_cast<long double>(z.a[2]), -1);
+  EXPECT_EQ(static_cast<long double>(z.a[2]), roundToReal6(1e-7L));
+  EXPECT_EQ(static_cast<long double>(z.a[3]), -1);
 }
 
 struct TextCase {
@@ -305,6 +313,7 @@ TEST_F(PolynomTest, ComplexTextForms) {
   EXPECT_EQ(str(faktpolToStr(cpol({K(2), K(1), K(1)}))), "2*(x+1)*(x+1)");
   EXPECT_EQ(str(faktpolToStr(cpol({K(1), K(-2), K(0.5L, -1)}))), "(x-2)*(x+(0.5-j1))");
   EXPECT_EQ(str(faktpolToStr(cpol({K(-4, 1)}))), "(-4+j1)");
+  EXPECT_EQ(str(faktpolToStr(cpol({K(1), K(0, 1), K(0, -1)}))), "(x+j1)*(x-j1)");
   EXPECT_EQ(str(faktpolToStrForm(5, cpol({K(2), K(1), K(0), K(0, -1)}), "z")), "2 *(z+1) *z *(z+[0/-1])");
   EXPECT_EQ(str(faktpolToStrForm(1, cpol({K(1), K(-3)}))), "(x-3)");
 
