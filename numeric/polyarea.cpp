@@ -28,15 +28,32 @@ int pageColumns(const shell::PageWriter& page) {
   return std::max(40, (g.area.width() - g.leftMargin) / std::max(g.charWidth, 1));
 }
 
-void writeFlow(shell::PageWriter& page, const PString& label, const TextPieces& pieces) {
+int valueColumn(shell::PageWriter& page, std::initializer_list<const char*> labels) {
+  int widest = 0;
+  for (const char* label : labels) {
+    const PString l(label);
+    const int width = page.exporting() ? static_cast<int>(l.size())
+                                       : (page.canvas().textExtent(l.utf8()).width + page.geometry().charWidth - 1) /
+                                             std::max(page.geometry().charWidth, 1);
+    widest = std::max(widest, width);
+  }
+  return widest + 2;
+}
+
+void writeFlow(shell::PageWriter& page, const PString& label, const TextPieces& pieces, int valueColumn) {
+  // On the screen a line is full when its text would reach the right edge
+  // (the font is proportional); in an export by the column count.
+  const int right = page.geometry().area.right - page.geometry().leftMargin;
   const int columns = pageColumns(page);
-  const int indent = std::min(static_cast<int>(label.size()) + 2, columns / 2);
+  auto fits = [&](const PString& text) {
+    if (page.exporting()) return valueColumn + static_cast<int>(text.size()) <= columns;
+    return page.x(valueColumn) + page.canvas().textExtent(text.utf8()).width <= right;
+  };
   page.write(1, label);
-  int col = indent;
   PString line;
   for (const PString& piece : pieces) {
-    if (!line.empty() && col + static_cast<int>(line.size() + piece.size()) > columns) {
-      page.write(col, line);
+    if (!line.empty() && !fits(line + piece)) {
+      page.write(valueColumn, line);
       page.nextLine();
       line.clear();
     }
@@ -44,7 +61,7 @@ void writeFlow(shell::PageWriter& page, const PString& label, const TextPieces& 
     const std::size_t blanks = line.empty() ? piece.view().find_first_not_of(' ') : 0;
     line += piece.substr(blanks == std::string_view::npos ? 0 : blanks);
   }
-  page.write(col, line);
+  page.write(valueColumn, line);
   page.nextLine();
 }
 
@@ -210,10 +227,11 @@ void paintReal(shell::TAW& w, shell::PageWriter& page) {
   const int scrolled = beginScrolledPage(w, page);
   page.write(1, pageHeading(r.record, r.p.grad, kRPolFile, RPolDatei(kRPolFile).count()));
   page.nextLine(2);
-  writeFlow(page, "Polynom:", rpolPieces(r.p));
-  writeFlow(page, "Fakt. Polynom:", faktpolPieces(r.fakt.ergebnis.f));
-  writeFlow(page, "Ableit-Polynom:", rpolPieces(r.abl1));
-  writeFlow(page, "Fakt-Ableit-Polynom:", faktpolPieces(r.fakt1.ergebnis.f));
+  const int values = valueColumn(page, {"Polynom:", "Fakt. Polynom:", "Ableit-Polynom:", "Fakt-Ableit-Polynom:"});
+  writeFlow(page, "Polynom:", rpolPieces(r.p), values);
+  writeFlow(page, "Fakt. Polynom:", faktpolPieces(r.fakt.ergebnis.f), values);
+  writeFlow(page, "Ableit-Polynom:", rpolPieces(r.abl1), values);
+  writeFlow(page, "Fakt-Ableit-Polynom:", faktpolPieces(r.fakt1.ergebnis.f), values);
   page.nextLine();
   writeItems(page, "Nullstellen:", "Nullstelle:", zeroItems(r.nullstellen), 20);
   writeItems(page, "Extremwerte:", "Extremwert:", pointItems(r.extrema, r.p), 32);

@@ -82,9 +82,10 @@ void paintComplex(shell::TAW& w, shell::PageWriter& page) {
   const int scrolled = beginScrolledPage(w, page);
   page.write(1, pageHeading(c.record, c.p.grad, kCPolFile, CPolDatei(kCPolFile).count()));
   page.nextLine(2);
-  writeFlow(page, "Sumnen-Polynom:", cpolPieces(c.p));
-  writeFlow(page, "Faktor-Polynom:", faktpolPieces(c.fakt.ergebnis.f));
-  writeFlow(page, "Ableit-Pol:", cpolPieces(c.abl1));
+  const int values = valueColumn(page, {"Sumnen-Polynom:", "Faktor-Polynom:", "Ableit-Pol:"});
+  writeFlow(page, "Sumnen-Polynom:", cpolPieces(c.p), values);
+  writeFlow(page, "Faktor-Polynom:", faktpolPieces(c.fakt.ergebnis.f), values);
+  writeFlow(page, "Ableit-Pol:", cpolPieces(c.abl1), values);
   page.nextLine();
   writeItems(page, "Nullstellen:", "Nullstelle:", zeroItems(c.fakt.ergebnis.f, nullptr), 30);
   writeItems(page, "Extremwerte:", "Extremwert:", zeroItems(c.fakt1.ergebnis.f, &c.p), 60);

@@ -2,6 +2,7 @@
 // What the real and the complex polynomial areas share: the save dialog, the
 // record lists and the way a page flows long polynomials over lines.
 #include <functional>
+#include <initializer_list>
 
 #include "numeric/polynom.h"
 #include "shell/page.h"
@@ -17,10 +18,14 @@ int askRecordNumber(shell::TAW& w, int count);
 // Columns that fit on a page line.
 int pageColumns(const shell::PageWriter& page);
 
-// Writes the label at column 1 and the pieces after it, starting a new line
-// (indented below the first piece) before a piece that would not fit.  Ends
+// The column after the widest of the labels as drawn (by their length in
+// an export).
+int valueColumn(shell::PageWriter& page, std::initializer_list<const char*> labels);
+
+// Writes the label at column 1 and the pieces from valueColumn on, starting
+// a new line (at valueColumn again) before a piece that would not fit.  Ends
 // on the line after the last.
-void writeFlow(shell::PageWriter& page, const PString& label, const TextPieces& pieces);
+void writeFlow(shell::PageWriter& page, const PString& label, const TextPieces& pieces, int valueColumn);
 
 // Items (a zero, an extremum) under a heading, as many per line as fit in
 // columns of `width`.  The heading is `singular` for one item.
