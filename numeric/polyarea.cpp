@@ -157,7 +157,7 @@ Faktorisiert factorise(const RPol& p) {
   bool allReal = false;
   Faktorisiert f;
   f.ergebnis = rnullstellen(par, p, allReal);
-  bereinigeFaktPol(f.ergebnis.f);
+  bereinigeRFaktPol(f.ergebnis.f);
   sortiereFaktPol(f.ergebnis.f);
   f.vorhanden = true;
   return f;

@@ -288,6 +288,12 @@ RPol rpabl(const RPol& a) {
 
 // ---- root finding ----
 
+namespace {
+// A zero of a real polynomial this close to the real axis, without a
+// conjugate partner, is real.
+constexpr long double kNearAxis = 1e-3L;
+}  // namespace
+
 SuchParameter suchParameter() {
   SuchParameter p;
   p.schrittzmax = analysisParameters2().steps;
@@ -359,7 +365,9 @@ bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, 
         const long double angle = restart * 2 * std::numbers::pi_v<long double> / kRestartDirections;
         const Komplex next = CADD(start, CPOLAR(kRestartDistance, angle));
         ++restart;
-        if (restart < kRestartDirections && best > kGoodEnough) {
+        // A refinement (kind 1) polishes a zero already found; restarting it
+        // away from there can only land on another zero, found before.
+        if (art == 0 && restart < kRestartDirections && best > kGoodEnough) {
           // A round that overflowed starts afresh: the errors of the
           // abandoned round must not end the new one before its first step.
           w = next;
@@ -498,6 +506,18 @@ void bereinigeFaktPol(FaktPol& f) {
     // zero (x^2 + 1 gives 2.5E-20 + j1).
     else if (im > kNegligibleImag && re / im < kNegligibleImag)
       f.a[k].re = real6();
+  }
+}
+
+void bereinigeRFaktPol(FaktPol& f) {
+  bereinigeFaktPol(f);
+  const int d = deg(f);
+  for (int k = 1; k <= d; ++k) {
+    const long double re = f.a[k].re, im = f.a[k].im;
+    if (im == 0 || std::fabs(im) >= kNearAxis * std::max(1.0L, std::fabs(re))) continue;
+    bool paired = false;
+    for (int j = 1; j <= d && !paired; ++j) paired = j != k && !f.a[j].im.isZero() && CFASTKONJ(f.a[k], f.a[j]);
+    if (!paired) f.a[k].im = real6();
   }
 }
 

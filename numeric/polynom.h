@@ -113,7 +113,8 @@ struct Faktorisierung {
 };
 
 // One zero by Newton's method with restarts.  kind 0 searches on the
-// deflated polynomial p, kind 1 refines on the undeflated one.  z is the
+// deflated polynomial p, kind 1 refines on the undeflated one (without
+// restarts: it must stay at the zero it polishes).  z is the
 // start and comes back as the best point; |P(z)| is returned in betrag, the
 // steps of the last round in schritte, the number of restarts in neustarts.
 bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, const CPol& p,
@@ -128,6 +129,12 @@ Faktorisierung rnullstellen(SuchParameter& par, const RPol& p, bool& allesReell)
 // become 0, and so do those of entries within 1e-6 of the origin; real
 // parts below 1e-6 of the imaginary part become 0 as well.
 void bereinigeFaktPol(FaktPol& f);
+// The same for the factor form of a real polynomial, whose non-real zeros
+// come in conjugate pairs: a zero within 1e-3 (relative) of the real axis
+// without a near-conjugate partner is the real zero the search approached
+// from the complex plane (acceptance at |P| <= 1e-6 can leave an imaginary
+// part of 1e-7 on it), and becomes real.
+void bereinigeRFaktPol(FaktPol& f);
 // Entries 1..d by real part descending (zeros ascending).
 void sortiereFaktPol(FaktPol& f);
 // The real entries of a cleaned factor form, as a real zero list.

@@ -267,6 +267,18 @@ TEST_F(PolynomTest, CleanSortAndRealZeroList) {
   EXPECT_EQ(static_cast<long double>(z.a[3]), -1);
 }
 
+TEST_F(PolynomTest, RealPolynomialZerosWithoutPartnerAreReal) {
+  FaktPol f = cpol({K(1), K(0.156L, -1.7e-7L), K(0.65L, -0.359L), K(0.65L, 0.359L), K(0.5L, 1e-5L),
+                    K(0.5L, -1.00001e-5L), K(-3, 0.2L)});
+  bereinigeRFaktPol(f);
+  EXPECT_TRUE(f.a[1].im.isZero());   // 1e-6 relative: more than the plain cleaning drops
+  EXPECT_FALSE(f.a[2].im.isZero());  // a conjugate pair
+  EXPECT_FALSE(f.a[3].im.isZero());
+  EXPECT_FALSE(f.a[4].im.isZero());  // a pair close to the axis stays a pair
+  EXPECT_FALSE(f.a[5].im.isZero());
+  EXPECT_FALSE(f.a[6].im.isZero());  // far from the axis: not a real zero
+}
+
 struct TextCase {
   PString (*format)(const RPol&, const PString&);
   std::vector<long double> coefficients;

@@ -304,7 +304,7 @@ TEST_F(SearchTest, RestartsWhenNewtonCycles) {
   std::uint16_t steps = 0;
   long double value = 0;
   int restarts = -1;
-  EXPECT_TRUE(FAKTORP(par, 1, 1, z, PABL(p), p, steps, value, &restarts));
+  EXPECT_TRUE(FAKTORP(par, 0, 1, z, PABL(p), p, steps, value, &restarts));
   EXPECT_GE(restarts, 1);
   EXPECT_LE(value, par.betragmin);
   EXPECT_LE(CBETRAG(PWERT(z, p)), par.betragmin);
@@ -325,6 +325,11 @@ TEST_F(SearchTest, RestartsAtMostSevenTimesAndNotOnceCloseEnough) {
   int restarts = -1;
   EXPECT_FALSE(FAKTORP(par, 0, 1, z, PABL(p), p, steps, value, &restarts));
   EXPECT_EQ(restarts, 7);
+  EXPECT_NEAR(value, bestPossible, 1e-3);
+  // A refinement stays where it started: no restarts.
+  z = Komplex{3, 0};
+  EXPECT_FALSE(FAKTORP(par, 1, 1, z, PABL(p), p, steps, value, &restarts));
+  EXPECT_EQ(restarts, 0);
   EXPECT_NEAR(value, bestPossible, 1e-3);
 
   // With a tolerance no point reaches, a best value <= 0.01 ends the search
