@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,30 @@ TEST_F(SearchTest, RealSearchFlagsAllRealOnlyForExactlyRealEntries) {
   EXPECT_FALSE(allReal);
   bereinigeFaktPol(r.f);
   EXPECT_EQ(reelleNullstellen(r.f).grad, 0);
+}
+
+TEST_F(SearchTest, RandomRealPolynomialsKeepTheirConjugatePairs) {
+  // Non-real zeros of a real polynomial come in pairs, so an odd degree has
+  // a real zero; a refinement that wandered to a zero found before would
+  // leave a duplicate and break the pairs.
+  std::mt19937_64 generator(20240611);
+  std::uniform_real_distribution<long double> draw(-50, 50);
+  int withoutRealZero = 0, unpaired = 0;
+  for (int t = 0; t < 400; ++t) {
+    RPol p;
+    p.grad = static_cast<std::uint16_t>(3 + t % 7);
+    for (int i = 0; i <= p.grad; ++i) p.a[i] = draw(generator);
+    bool allReal = false;
+    Faktorisierung r = rnullstellen(par, p, allReal);
+    ASSERT_EQ(r.f.grad, p.grad);
+    bereinigeRFaktPol(r.f);
+    int nonReal = 0;
+    for (int k = 1; k <= r.f.grad; ++k) nonReal += r.f.a[k].im.isZero() ? 0 : 1;
+    if (nonReal % 2 != 0) ++unpaired;
+    if (p.grad % 2 == 1 && reelleNullstellen(r.f).grad == 0) ++withoutRealZero;
+  }
+  EXPECT_EQ(unpaired, 0);
+  EXPECT_EQ(withoutRealZero, 0);
 }
 
 }  // namespace
