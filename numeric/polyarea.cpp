@@ -343,28 +343,11 @@ void newRealOfDegree(shell::TAW& w) {
 }
 
 void saveReal(shell::TAW& w) {
-  RPolDatei file(kRPolFile);
-  const int nr = askRecordNumber(w, file.count());
-  if (nr < 0) return;
-  if (!file.write(nr, RPolSatz{gReal.nullstellen, gReal.p})) {
-    fileError(kRPolFile, 4);
-    return;
-  }
-  gReal.record = nr;
-  w.repaint();
+  saveRecord(w, RPolDatei(kRPolFile), RPolSatz{gReal.nullstellen, gReal.p}, gReal.record);
 }
 
 void showRealList(shell::TAW& w) {
-  RPolDatei file(kRPolFile);
-  gRealList.clear();
-  for (int k = 0; k < file.count(); ++k) {
-    RPolSatz s;
-    if (file.read(k, s)) gRealList.push_back(s);
-  }
-  const int count = static_cast<int>(gRealList.size());
-  gReal.selected = std::clamp(gReal.record, 0, std::max(count - 1, 0));
-  w.setSelectedLine(static_cast<std::int16_t>(gReal.selected));
-  w.enterListArea(kRealListMode, kRealListMenu, 1, count, 1, "Datei");
+  enterRecordList(w, RPolDatei(kRPolFile), kRealListMode, kRealListMenu, gRealList, gReal.record, gReal.selected);
 }
 
 void paintRealList(shell::TAW& w, shell::PageWriter& page) {

@@ -104,15 +104,7 @@ void paintComplex(shell::TAW& w, shell::PageWriter& page) {
 }
 
 void saveComplex(shell::TAW& w) {
-  CPolDatei file(kCPolFile);
-  const int nr = askRecordNumber(w, file.count());
-  if (nr < 0) return;
-  if (!file.write(nr, CPolSatz{gComplex.fakt.ergebnis.f, gComplex.p})) {
-    fileError(kCPolFile, 4);
-    return;
-  }
-  gComplex.record = nr;
-  w.repaint();
+  saveRecord(w, CPolDatei(kCPolFile), CPolSatz{gComplex.fakt.ergebnis.f, gComplex.p}, gComplex.record);
 }
 
 // 478 "Neu" and 151 "Ändern": the degree ("Polynomgrad") and the
@@ -127,16 +119,8 @@ void enterComplex(shell::TAW& w, bool isNew) {
 }
 
 void showComplexList(shell::TAW& w) {
-  CPolDatei file(kCPolFile);
-  gComplexList.clear();
-  for (int k = 0; k < file.count(); ++k) {
-    CPolSatz s;
-    if (file.read(k, s)) gComplexList.push_back(s);
-  }
-  const int count = static_cast<int>(gComplexList.size());
-  gComplex.selected = std::clamp(gComplex.record, 0, std::max(count - 1, 0));
-  w.setSelectedLine(static_cast<std::int16_t>(gComplex.selected));
-  w.enterListArea(kComplexListMode, kComplexListMenu, 1, count, 1, "Datei");
+  enterRecordList(w, CPolDatei(kCPolFile), kComplexListMode, kComplexListMenu, gComplexList, gComplex.record,
+                  gComplex.selected);
 }
 
 void paintComplexList(shell::TAW& w, shell::PageWriter& page) {

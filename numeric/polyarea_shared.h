@@ -1,12 +1,15 @@
 #pragma once
 // What the real and the complex polynomial areas share: the save dialog, the
 // record lists and the way a page flows long polynomials over lines.
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
+#include "numeric/polyfile.h"
 #include "numeric/polynom.h"
 #include "shell/page.h"
 #include "shell/taw.h"
+#include "support/messages.h"
 
 namespace zw::polyarea {
 
@@ -14,6 +17,36 @@ namespace zw::polyarea {
 // numbers 1 .. count + 1 (at most 255) are allowed.  The record index (from
 // 0) or -1 when cancelled.
 int askRecordNumber(shell::TAW& w, int count);
+
+// Saving: the number asked, the record written (a failure says so); on
+// success `record` is the number written and the page repaints.
+template <class Satz>
+void saveRecord(shell::TAW& w, PolyDatei<Satz> file, const Satz& satz, int& record) {
+  const int nr = askRecordNumber(w, file.count());
+  if (nr < 0) return;
+  if (!file.write(nr, satz)) {
+    fileError(PString(file.path()), 4);
+    return;
+  }
+  record = nr;
+  w.repaint();
+}
+
+// The list: every record of the file read for the list page, the current
+// record selected, the list area entered (title "Datei").
+template <class Satz>
+void enterRecordList(shell::TAW& w, PolyDatei<Satz> file, std::int16_t mode, std::int16_t menuType,
+                     std::vector<Satz>& list, int record, int& selected) {
+  list.clear();
+  for (int k = 0; k < file.count(); ++k) {
+    Satz s;
+    if (file.read(k, s)) list.push_back(s);
+  }
+  const int count = static_cast<int>(list.size());
+  selected = std::clamp(record, 0, std::max(count - 1, 0));
+  w.setSelectedLine(static_cast<std::int16_t>(selected));
+  w.enterListArea(mode, menuType, 1, count, 1, "Datei");
+}
 
 // Columns that fit on a page line.
 int pageColumns(const shell::PageWriter& page);
