@@ -16,6 +16,10 @@ namespace zw {
 
 namespace polyarea {
 
+namespace {
+constexpr int kExportColumns = 120;  // an exported page is not bound to the window
+}  // namespace
+
 int askRecordNumber(shell::TAW& w, int count) {
   const int last = std::min(count + 1, kMaxPolyRecords);
   std::int32_t nr = last;
@@ -24,6 +28,7 @@ int askRecordNumber(shell::TAW& w, int count) {
 }
 
 int pageColumns(const shell::PageWriter& page) {
+  if (page.exporting()) return kExportColumns;
   const auto& g = page.geometry();
   return std::max(40, (g.area.width() - g.leftMargin) / std::max(g.charWidth, 1));
 }
