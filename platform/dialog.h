@@ -39,6 +39,7 @@ struct DialogControl {
   bool checked = false;             // check box, radio button
   bool multiline = false;
   bool enabled = true;
+  bool readOnly = false;            // a text to read (edit, memo, rich edit)
   int group = 0;                    // radio button: id of its group
   std::string label;                // the label the driver prints for an input control
   bool bold = false;                // a label in the bold variant of the dialog font
@@ -70,6 +71,12 @@ struct DialogForm {
 // Standard button ids.
 inline constexpr int kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7, kIdExtra = 11,
                      kIdHelp = 12, kIdOkContinue = 116;
+
+// What the user does in a dialog besides pressing buttons; the host passes
+// it to the close test with these ids (negative: no control has them), and
+// the dialog stays open.
+inline constexpr int kEventHelpKey = -112;      // F1, key code 112: the program's overview
+inline constexpr int kEventContextPopup = -1;   // the context menu on the dialog itself: the dialog help
 
 // The close test: true lets the button end the dialog.  Buttons that are not
 // standard buttons also arrive here (the dialog decides what they do).

@@ -71,6 +71,9 @@ struct PrintJob {
   std::function<void(Canvas&, Size pageSize, int page)> paintPage;
 };
 
+// The sizes a font dialog accepts (points, or pixels for a pixel-height font).
+inline constexpr int kMinFontSize = 1, kMaxFontSize = 1000;
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -108,7 +111,8 @@ class Host {
   // test (OK, yes, no, OK-and-continue); the dialog stays open when it fails.
   virtual int runDialog(DialogForm& form, const DialogCheck& check) = 0;
   virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
-  // The toolkit's font choice; true and `font` changed on OK.
+  // The toolkit's font choice; true and `font` changed on OK.  The size is
+  // kept within kMinFontSize..kMaxFontSize.
   virtual bool fontDialog(const std::string& caption, Font& font) = 0;
 
   virtual void setClipboardText(const std::string& text) = 0;

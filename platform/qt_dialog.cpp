@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -94,9 +95,19 @@ class QtHost::FormDialog : public QDialog {
         else
           reject();
         return;
+      case Qt::Key_F1:
+        notify(kEventHelpKey);
+        return;
       default:
         QDialog::keyPressEvent(e);
     }
+  }
+
+  // A right click on the dialog itself (or on a control without a menu of
+  // its own) asks for the dialog help; edits and memos keep their menus.
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    e->accept();
+    notify(kEventContextPopup);
   }
 
  private:
@@ -184,10 +195,13 @@ class QtHost::FormDialog : public QDialog {
         if (c.multiline || c.kind == ControlKind::RichEdit) {
           auto* memo = new QPlainTextEdit(this);
           memo->setTabChangesFocus(true);
+          memo->setReadOnly(c.readOnly);
           if (c.kind != ControlKind::RichEdit) addMemoMenu(memo, c.id);
           w = memo;
         } else {
-          w = new QLineEdit(this);
+          auto* line = new QLineEdit(this);
+          line->setReadOnly(c.readOnly);
+          w = line;
         }
         break;
     }
@@ -309,10 +323,16 @@ class QtHost::FormDialog : public QDialog {
   }
 
   void memoCommand(int memoId, int tag) {
-    store();
     form_.focusId = memoId;
+    notify(tag);
+  }
+
+  // Passes what the user did to the close test, which may change the values
+  // (or open further dialogs) but never ends this one.
+  void notify(int id) {
+    store();
     host_.fromQt([&] {
-      if (check_) check_(form_, tag);
+      if (check_) check_(form_, id);
       carried_ |= faultFlags();
     });
     if (host_.pending_) {

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <qdrawutil.h>
+#include <algorithm>
 #include <cfenv>
 #include <filesystem>
 #include <optional>
@@ -521,10 +522,13 @@ bool QtHost::fontDialog(const std::string& caption, Font& font) {
   bool ok = false;
   QFont chosen;
   QString shownFamily;
+  const auto bounded = [](int size) { return std::clamp(size, kMinFontSize, kMaxFontSize); };
   {
     QtCall call(*this);
     // The dialog starts on the family the font is really drawn with.
-    QFont initial = toQFont(font);
+    Font start = font;
+    start.pointSize = bounded(start.pointSize);
+    QFont initial = toQFont(start);
     shownFamily = QFontInfo(initial).family();
     initial.setFamily(shownFamily);
     chosen = QFontDialog::getFont(&ok, initial, window_, qs(caption));
@@ -534,7 +538,7 @@ bool QtHost::fontDialog(const std::string& caption, Font& font) {
   // A font name the system replaces (e.g. "ARIAL") stays when its stand-in is kept.
   if (chosen.family() != shownFamily) font.name = chosen.family().toStdString();
   font.pixelHeight = chosen.pointSize() <= 0;
-  font.pointSize = font.pixelHeight ? chosen.pixelSize() : chosen.pointSize();
+  font.pointSize = bounded(font.pixelHeight ? chosen.pixelSize() : chosen.pointSize());
   font.bold = chosen.bold();
   font.italic = chosen.italic();
   return true;

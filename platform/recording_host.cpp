@@ -195,14 +195,26 @@ bool RecordingHost::fontDialog(const std::string& caption, Font& font) {
   input(ControlKind::CheckBox, "Fett", {}, font.bold);
   input(ControlKind::CheckBox, "Kursiv", {}, font.italic);
   int size = 0;
-  const auto check = [&size](DialogForm& f, int) {
+  const auto check = [this, &size](DialogForm& f, int) {
+    if (f.controls[0].text.empty()) {
+      errorBox("Eingabefehler", "Schriftart fehlt");
+      return false;
+    }
     const std::string& s = f.controls[1].text;
-    size = 0;
+    size = s.empty() ? -1 : 0;
     for (char ch : s) {
-      if (ch < '0' || ch > '9' || size > 1000) return false;
+      if (ch < '0' || ch > '9' || size > kMaxFontSize) {
+        size = -1;
+        break;
+      }
       size = size * 10 + (ch - '0');
     }
-    return !f.controls[0].text.empty() && size >= 1 && size <= 1000;
+    if (size < kMinFontSize || size > kMaxFontSize) {
+      errorBox("Eingabefehler", "Schriftgröße muß eine ganze Zahl >=" + std::to_string(kMinFontSize) +
+                                    " und <=" + std::to_string(kMaxFontSize) + " sein");
+      return false;
+    }
+    return true;
   };
   if (runDialog(form, check) != kIdOk) return false;
   font.name = form.controls[0].text;

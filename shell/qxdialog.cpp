@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/dialoghelp.h"
 #include "shell/taw.h"
 #include "support/files.h"
 #include "support/messages.h"
@@ -19,7 +20,8 @@ namespace {
 constexpr int kBaseUnitX = 8, kBaseUnitY = 16;
 constexpr double kTextScale = 1.0;
 constexpr int kMaxNumberText = 40;
-constexpr std::size_t kMaxHelpText = 10000;
+constexpr std::size_t kMaxHelpText = 10000;  // characters
+constexpr int kKeyF1 = 112;
 
 bool isInputKind(ControlKind k) {
   return k != ControlKind::Label && k != ControlKind::Button && k != ControlKind::Button2 &&
@@ -60,9 +62,17 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-// A whole number: optional sign, then decimal digits or "$" and hexadecimal
-// digits; blanks around it are ignored.
-bool parseWholeNumber(std::string_view raw, long double& value) {
+// A whole number as typed: optional sign, then decimal digits, or "$" and
+// hexadecimal digits read as a 32-bit two's complement (the hexadecimal edit
+// shows -1 as "$FFFFFFFF"); blanks around it are ignored.
+struct WholeNumber {
+  long long value = 0;
+  bool fits = true;   // false: more digits than any range allows (value unset)
+  std::string shown;  // for the range message: the value, or the typed digits when it does not fit
+};
+
+bool parseWholeNumber(std::string_view raw, WholeNumber& number) {
+  constexpr std::size_t kMaxDecimalDigits = 18, kMaxHexDigits = 8;  // 64 and 32 bits
   const std::string s = trimBlanks(raw);
   if (s.empty() || s.size() > static_cast<std::size_t>(kMaxNumberText)) return false;
   std::size_t i = 0;
@@ -71,21 +81,26 @@ bool parseWholeNumber(std::string_view raw, long double& value) {
   const bool hex = i < s.size() && s[i] == '$';
   if (hex) ++i;
   if (i == s.size()) return false;
-  long double v = 0;
+  std::string digits;  // without leading zeros, hexadecimal ones in capitals
   for (; i < s.size(); ++i) {
-    const char c = s[i];
-    int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else return false;
-    v = v * (hex ? 16 : 10) + digit;
+    char c = s[i];
+    if (hex && c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    if (!(c >= '0' && c <= '9') && !(hex && c >= 'A' && c <= 'F')) return false;
+    if (!digits.empty() || c != '0') digits += c;
   }
-  value = negative ? -v : v;
+  number.fits = digits.size() <= (hex ? kMaxHexDigits : kMaxDecimalDigits);
+  if (!number.fits) {
+    number.shown = std::string(negative ? "-" : "") + (hex ? "$" : "") + digits;
+    return true;
+  }
+  unsigned long long u = 0;
+  for (char c : digits) u = u * (hex ? 16 : 10) + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
+  const long long v = hex ? static_cast<std::int32_t>(static_cast<std::uint32_t>(u))
+                          : static_cast<long long>(u);
+  number.value = negative ? -v : v;
+  number.shown = std::to_string(number.value);
   return true;
 }
-
-PString wholeText(long double v) { return realToWidthDecimals(1, 0, v); }
 
 // The byte offset of character number `chars` of a UTF-8 text.
 std::size_t byteOffset(const std::string& s, std::size_t chars) {
@@ -180,7 +195,10 @@ Tqxdialog::Tqxdialog(const DialogOwner& owner, std::int16_t dialogId, bool compa
 }
 
 Tqxdialog::~Tqxdialog() {
+  // Both parameter lists go: the one of every dialog and the one of the
+  // two-column layout (kept in the same block here).
   trace("dispose par " + intToStr(dialogId_));
+  trace("dispose par2 " + intToStr(dialogId_));
   DialogGlobals& g = dialogGlobals();
   if (result_ == kResultCancel) g.lastCancelled = true;
   --g.openCount;
@@ -444,14 +462,14 @@ void Tqxdialog::writeDocumentation() {
 
 std::string Tqxdialog::description() const {
   std::string d = "Dialog " + std::to_string(dialogId_) + ": " + record(0).caption.utf8() + "\n";
-  for (int k = 1; k <= entries_ && d.size() < kMaxHelpText; ++k) {
+  for (int k = 1; k <= entries_; ++k) {
     const ControlParam& r = record(k);
     if (r.kind == 0) continue;
     d += std::string(kindName(r.controlKind())) + " " + std::to_string(r.id);
     if (!r.caption.empty()) d += ": " + r.caption.utf8();
     d += "\n";
   }
-  if (d.size() > kMaxHelpText) d.resize(kMaxHelpText);
+  d.resize(byteOffset(d, kMaxHelpText));  // whole characters only
   return d;
 }
 
@@ -480,6 +498,12 @@ bool Tqxdialog::buttonPressed(int id) {
       return false;
     case platform::kIdHelp:
       helpButton();
+      return false;
+    case platform::kEventHelpKey:
+      shortcut(kKeyF1);
+      return false;
+    case platform::kEventContextPopup:
+      contextPopup();
       return false;
     default:
       break;
@@ -513,7 +537,7 @@ void Tqxdialog::dialogHelp() {
   if (dialogHooks().helpDisplay)
     dialogHooks().helpDisplay("Dialoghilfe", text, small);
   else
-    owner_.host.informationBox("Dialoghilfe", text);
+    showHelpText(owner_.host, "Dialoghilfe", text, small);
 }
 
 void Tqxdialog::contextPopup() {
@@ -522,7 +546,11 @@ void Tqxdialog::contextPopup() {
 }
 
 void Tqxdialog::shortcut(int keyCode) {
-  if (keyCode == 112 && dialogHooks().overview) dialogHooks().overview();
+  if (keyCode != kKeyF1) return;
+  if (dialogHooks().overview)
+    dialogHooks().overview();
+  else
+    showOverview(owner_);
 }
 
 void Tqxdialog::menuItemProc() { message("Tqxdialog.menuitemproc"); }
@@ -588,19 +616,19 @@ bool Tqxdialog::readReal(int id, long double min, long double max, long double& 
 }
 
 bool Tqxdialog::readInteger(int id, long long min, long long max, long long& value) {
-  long double v = 0;
-  if (!parseWholeNumber(readText(id).view(), v)) return false;
-  if (v < static_cast<long double>(min) || v > static_cast<long double>(max)) {
+  WholeNumber n;
+  if (!parseWholeNumber(readText(id).view(), n)) return false;
+  if (!n.fits || n.value < min || n.value > max) {
     DialogGlobals& g = dialogGlobals();
     PString text;
     if (g.fieldNumber != 0) text = "Feld " + intToStr(g.fieldNumber) + ":";
-    text += "Ganzzahl-Wert " + wholeText(v) + " muß >=" + wholeText(static_cast<long double>(min)) +
-            " und <=" + wholeText(static_cast<long double>(max)) + " sein";
+    text += "Ganzzahl-Wert " + PString(n.shown) + " muß >=" + intToStr(min) + " und <=" + intToStr(max) +
+            " sein";
     g.errorText = text;
     g.fieldNumber = 0;
     return false;
   }
-  value = static_cast<long long>(v);
+  value = n.value;
   return true;
 }
 

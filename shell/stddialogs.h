@@ -105,6 +105,12 @@ class Trealinputdlg0 : public Tqxdialog {
   PString shown_;
 };
 
+// The second real dialog: it asks and checks exactly as Trealinputdlg0.
+class TRealinputdlg1 : public Trealinputdlg0 {
+ public:
+  using Trealinputdlg0::Trealinputdlg0;
+};
+
 class TTextinputdlg : public Tqxdialog {
  public:
   TTextinputdlg(const DialogOwner& owner, const PString& prompt, const PString& caption, PString& text,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "shell/stddialogs.h"
 #include "shell/taw.h"
 #include "support/numtext.h"
+#include "support/trace.h"
 #include "tests/dialoghost.h"
 #include "tests/messagecapture.h"
 #include "tests/tempdir.h"
@@ -191,6 +194,17 @@ TEST_F(DialogTest, CancelSetsTheCancelledFlagAndTheChainIsRestored) {
   EXPECT_EQ(dialogGlobals().head, nullptr);
 }
 
+TEST_F(DialogTest, DestructionTracesBothParameterLists) {
+  setTracing(true);
+  setTraceMode(0);  // trace lines as messages
+  { Tqxdialog d(owner(), 132); }
+  setTracing(false);
+  std::vector<std::string> disposed;
+  for (const auto& l : messages.lines)
+    if (l.find("dispose") != std::string::npos) disposed.push_back(l.substr(l.find("] ") + 2));
+  EXPECT_EQ(disposed, (std::vector<std::string>{"dispose par 132", "dispose par2 132"}));
+}
+
 // --- value readers ----------------------------------------------------------------------
 
 struct Typed {
@@ -208,6 +222,19 @@ TEST_F(DialogTest, IntegerInputAcceptsOnlyWholeNumbersInRange) {
       {"0", false, "Ganzzahl-Wert 0 muß >=1 und <=10 sein (301)"},
       {"11", false, "Ganzzahl-Wert 11 muß >=1 und <=10 sein (301)"},
       {"12345678901", false, "Ganzzahl-Wert 12345678901 muß >=1 und <=10 sein (301)"},
+      // Longer than any range: the digits as typed, not a rounded value.
+      {"99999999999999999999999999999999999", false,
+       "Ganzzahl-Wert 99999999999999999999999999999999999 muß >=1 und <=10 sein (301)"},
+      {"-1000000000000000000", false, "Ganzzahl-Wert -1000000000000000000 muß >=1 und <=10 sein (301)"},
+      {"0007", true, ""},
+      {"-000012", false, "Ganzzahl-Wert -12 muß >=1 und <=10 sein (301)"},
+      // "$" texts are 32-bit two's complements.
+      {"$FFFFFFFF", false, "Ganzzahl-Wert -1 muß >=1 und <=10 sein (301)"},
+      {"$0000000000000009", true, ""},
+      {"$100000000", false, "Ganzzahl-Wert $100000000 muß >=1 und <=10 sein (301)"},
+      {"$", false, "Fehler, ERRID:301"},
+      {"$G", false, "Fehler, ERRID:301"},
+      {"-", false, "Fehler, ERRID:301"},
       {"abc", false, "Fehler, ERRID:301"},
       {"", false, "Fehler, ERRID:301"},
       {"3,5", false, "Fehler, ERRID:301"},
@@ -284,6 +311,25 @@ TEST_F(DialogTest, AnUntouchedRealKeepsItsFullPrecision) {
   EXPECT_EQ(third, 1.0L / 3);
 }
 
+TEST_F(DialogTest, BothRealDialogsAskAndCheckAlike) {
+  const auto run = [this](Tqxdialog& dlg, const char* typed) {
+    host.answer(DialogHost::typed({typed}));
+    return dlg.execute() == kResultOk;
+  };
+  long double a = 2, b = 2;
+  Trealinputdlg0 first(owner(), "Wert", "Zahl", a, 1, 3);
+  TRealinputdlg1 second(owner(), "Wert", "Zahl", b, 1, 3);
+  EXPECT_EQ(first.form().title, second.form().title);
+  EXPECT_EQ(first.form().find(301)->text, second.form().find(301)->text);
+  EXPECT_FALSE(run(second, "5"));
+  EXPECT_EQ(lastText(), "Realwert 5 muß >=1 und <=3 sein (301)");
+  EXPECT_EQ(b, 2);
+  EXPECT_TRUE(run(second, "2,5"));
+  EXPECT_EQ(b, 2.5L);
+  EXPECT_TRUE(run(first, "2,5"));
+  EXPECT_EQ(a, b);
+}
+
 TEST_F(DialogTest, ByteInputTakesByteLimits) {
   std::uint8_t digits = 6;
   host.answer(DialogHost::typed({"15"}));
@@ -321,6 +367,33 @@ TEST_F(DialogTest, NumberDialogsShowRangeCaptionPromptAndValue) {
   host.answer(nullptr);
   inputInteger(owner(), "p", std::string(78, 'c'), n, 10, 1);
   EXPECT_EQ(host.shown.back().title, std::string(78, 'c') + " m");
+}
+
+TEST_F(DialogTest, ByteInputNamesAValueTooLongForAnyRangeAsTyped) {
+  std::uint8_t digits = 6;
+  const std::string nines(35, '9');
+  host.answer(DialogHost::typed({nines}));
+  EXPECT_FALSE(inputByte(owner(), "Stellenzahl", "Stellenzahl", digits, 14, 4));
+  EXPECT_EQ(lastText(), "Ganzzahl-Wert " + nines + " muß >=4 und <=14 sein (301)");
+  EXPECT_EQ(digits, 6);
+}
+
+TEST_F(DialogTest, HexadecimalEditTakesBackWhatItShows) {
+  dialogSwitches().hexadecimal = true;
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {-1, "$FFFFFFFF"}, {INT32_MIN, "$80000000"}, {INT32_MAX, "$7FFFFFFF"}, {-256, "$FFFFFF00"}, {0, "$0"}};
+  for (const auto& [start, shown] : cases) {
+    std::int32_t v = start;
+    host.answer(DialogHost::pressOk());
+    EXPECT_TRUE(inputInteger(owner(), "Wert", "Hex", v, INT32_MAX, INT32_MIN)) << shown;
+    EXPECT_EQ(host.shown.back().find(301)->text, shown);
+    EXPECT_EQ(v, start) << shown;
+  }
+  // Typed in small letters and with a sign in front.
+  std::int32_t v = 0;
+  host.answer(DialogHost::typed({"-$ff"}));
+  ASSERT_TRUE(inputInteger(owner(), "Wert", "Hex", v, 1000, -1000));
+  EXPECT_EQ(v, -255);
 }
 
 TEST_F(DialogTest, HexadecimalEditShowsDollarDigits) {

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -536,6 +538,102 @@ TEST_F(QtHostTest, MemoContextCommandsReachTheCheckWithTheSelection) {
   });
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], std::make_tuple(85, 302, 1, 2));
+}
+
+TEST_F(QtHostTest, F1ReachesTheCheckAndKeepsTheDialogAndItsValues) {
+  DialogForm form = sampleForm();
+  std::vector<std::pair<int, std::string>> calls;  // id, the edit's text the check saw
+  bool stillOpen = false;
+  QString shownAfter;
+  whenModal([&](QWidget* d) {
+    auto* edit = child<QLineEdit>(d, 301);
+    edit->setFocus();
+    edit->setText("7");
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(d->focusWidget(), &f1);  // the edit passes it on
+    stillOpen = d->isVisible();
+    shownAfter = edit->text();
+    child<QPushButton>(d, kIdCancel)->click();
+  });
+  host.runDialog(form, [&](DialogForm& f, int id) {
+    calls.emplace_back(id, f.find(301)->text);
+    return true;  // ignored: F1 never ends the dialog
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(calls, (std::vector<std::pair<int, std::string>>{{kEventHelpKey, "7"}}));
+  EXPECT_EQ(shownAfter, "7");
+}
+
+TEST_F(QtHostTest, RightClickOnTheDialogAsksForTheDialogHelpButNotOnTheMemo) {
+  struct Case { int target; bool popup; };  // 0: the dialog's own background
+  const Case cases[] = {{0, true}, {kIdOk, true}, {201, true}, {302, false}};
+  for (const Case& c : cases) {
+    DialogForm form = sampleForm();
+    std::vector<int> ids;
+    bool stillOpen = false;
+    whenModal([&](QWidget* d) {
+      QWidget* target = c.target ? child<QWidget>(d, c.target) : d;
+      if (auto* memo = qobject_cast<QPlainTextEdit*>(target)) target = memo->viewport();
+      // The memo opens its own menu; it is closed again as soon as it shows.
+      QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+      });
+      const QPoint at = c.target ? QPoint(3, 3) : QPoint(350, 20);
+      QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+      QApplication::sendEvent(target, &rightClick);
+      stillOpen = d->isVisible();
+      child<QPushButton>(d, kIdCancel)->click();
+    });
+    host.runDialog(form, [&](DialogForm&, int id) {
+      ids.push_back(id);
+      return true;
+    });
+    EXPECT_TRUE(stillOpen) << c.target;
+    EXPECT_EQ(ids, c.popup ? std::vector<int>{kEventContextPopup} : std::vector<int>{}) << c.target;
+  }
+}
+
+TEST_F(QtHostTest, ReadOnlyTextsCannotBeChanged) {
+  DialogForm form = sampleForm();
+  DialogControl help = control(ControlKind::RichEdit, 309, {10, 230, 190, 310});
+  help.text = "Dialog 0: Eingabe";
+  help.readOnly = true;
+  form.controls.push_back(help);
+  form.find(301)->readOnly = true;
+  bool helpReadOnly = false, editReadOnly = false, memoReadOnly = true;
+  whenModal([&](QWidget* d) {
+    helpReadOnly = child<QPlainTextEdit>(d, 309)->isReadOnly();
+    editReadOnly = child<QLineEdit>(d, 301)->isReadOnly();
+    memoReadOnly = child<QPlainTextEdit>(d, 302)->isReadOnly();
+    child<QPushButton>(d, kIdCancel)->click();
+  });
+  host.runDialog(form, nullptr);
+  EXPECT_TRUE(helpReadOnly);
+  EXPECT_TRUE(editReadOnly);
+  EXPECT_FALSE(memoReadOnly);
+}
+
+TEST_F(QtHostTest, FontDialogKeepsTheSizeWithinOneToAThousand) {
+  struct Case { int start; int chosen; int shownFirst; int result; };  // chosen 0: as shown
+  const Case cases[] = {{12, 0, 12, 12}, {5000, 0, 1000, 1000}, {12, 1500, 12, 1000}, {0, 0, 1, 1}};
+  for (const Case& c : cases) {
+    Font font{"Arial", c.start};
+    int shownFirst = 0;
+    whenModal([&](QWidget* d) {
+      auto* dialog = qobject_cast<QFontDialog*>(d);
+      ASSERT_NE(dialog, nullptr);
+      shownFirst = dialog->currentFont().pointSize();
+      if (c.chosen) {
+        QFont chosen = dialog->currentFont();
+        chosen.setPointSize(c.chosen);
+        dialog->setCurrentFont(chosen);
+      }
+      dialog->accept();
+    });
+    ASSERT_TRUE(host.fontDialog("Bildfont", font)) << c.start;
+    EXPECT_EQ(shownFirst, c.shownFirst) << c.start;
+    EXPECT_EQ(font.pointSize, c.result) << c.start;
+  }
 }
 
 // --- floating-point flags and exceptions across Qt ---------------------------------
