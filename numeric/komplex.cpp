@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "support/fpguard.h"
 #include "support/messages.h"
 #include "support/numtext.h"
 
@@ -83,14 +84,26 @@ PString formText(int form, const Komplex& a) {
   }
 }
 
-// "a*e^jphi°" (degrees) or "a*e^jb" (radians).
-bool readPolar(std::string_view s, std::size_t mark, Komplex& a) {
+// "a*e^jphi°" (degrees) or "(a*e^jb)" (radians).  The radian form is always
+// in brackets: an angle without "°" outside them is read in degrees, so a
+// degree text cut short in an entry field keeps its meaning.  Quarter turns
+// typed in degrees are exact: 5*e^j90° is j5, not j5 plus rounding noise.
+bool readPolar(std::string_view s, std::size_t mark, bool bracketed, Komplex& a) {
   std::string_view angle = trimBlanks(s.substr(mark + kPolarMark.size()));
-  const bool degrees = !angle.empty() && angle.back() == kDegreeSign;
-  if (degrees) angle.remove_suffix(1);
+  bool degrees = !bracketed;
+  if (!angle.empty() && angle.back() == kDegreeSign) {
+    degrees = true;
+    angle.remove_suffix(1);
+  }
   long double r = 0, phi = 0;
   if (!readReal(s.substr(0, mark), r) || !readReal(angle, phi)) return false;
-  a = degrees ? CPOLARGRAD(r, phi) : CPOLAR(r, phi);
+  if (degrees && std::fmod(phi, 90.0L) == 0 && std::fabs(phi) < 1e18L) {
+    const long long quarter = ((static_cast<long long>(phi / 90) % 4) + 4) % 4;
+    const long double re[] = {r, 0, -r, 0}, im[] = {0, r, 0, -r};
+    a = make(re[quarter], im[quarter]);
+  } else {
+    a = degrees ? CPOLARGRAD(r, phi) : CPOLAR(r, phi);
+  }
   return true;
 }
 
@@ -365,17 +378,31 @@ PString komplexEditText(int digits, const Komplex& a) {
   return cut(s);
 }
 
-bool strToKomplex(const PString& text, Komplex& a) {
-  std::string_view s = trimBlanks(text.view());
-  if (!s.empty() && s.front() == '(') {
+namespace {
+bool readKomplexText(std::string_view s, Komplex& a) {
+  s = trimBlanks(s);
+  const bool bracketed = !s.empty() && s.front() == '(';
+  if (bracketed) {
     s.remove_prefix(1);
     if (!s.empty() && s.back() == ')') s.remove_suffix(1);
     s = trimBlanks(s);
   }
   if (s.size() >= 2 && s.front() == '[' && s.back() == ']') return readBracketed(s, a);
   if (const std::size_t mark = s.find(kPolarMark); mark != std::string_view::npos)
-    return readPolar(s, mark, a);
+    return readPolar(s, mark, bracketed, a);
   return readCartesian(s, a);
+}
+}  // namespace
+
+bool strToKomplex(const PString& text, Komplex& a) {
+  // A number beyond the stored range is not readable: storing it would only
+  // clamp it and raise a floating-point fault in the reader's caller.
+  FpShelter shelter;
+  clearFpFaults();
+  Komplex value = a;
+  if (!readKomplexText(text.view(), value) || faultFlags() != 0) return false;
+  a = value;
+  return true;
 }
 
 // ---- the "Darstellung" choice ----

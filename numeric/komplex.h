@@ -105,7 +105,9 @@ PString komplexCoefText(const Komplex& a);               // a coefficient inside
 PString komplexEditText(int digits, const Komplex& a);   // for input fields: 3+j-4
 // Reads an input field.  Besides the edit form (3+j-4, j, j2, 7, (3+j-4))
 // it reads back what every display form writes: 3-j4, (3-j4),
-// 5*e^j53.13°, (5*e^j0.9273) and [3/4].  False when a part is no number.
+// 5*e^j53.13°, (5*e^j0.9273) and [3/4]; an angle outside brackets is in
+// degrees even without "°".  False, with `a` unchanged, when a part is no
+// number or the value lies beyond the stored range.
 bool strToKomplex(const PString& text, Komplex& a);
 
 // ---- the "Darstellung" choice ----

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "support/fpguard.h"
 #include "support/messages.h"
 #include "support/numtext.h"
 #include "tests/messagecapture.h"
@@ -169,6 +170,37 @@ TEST_F(KomplexTest, ReadsPolarTexts) {
     ASSERT_TRUE(strToKomplex(c.text, a));
     EXPECT_NEAR(static_cast<double>(a.re), static_cast<double>(c.re), 1e-5);
     EXPECT_NEAR(static_cast<double>(a.im), static_cast<double>(c.im), 1e-5);
+  }
+}
+
+TEST_F(KomplexTest, PolarTextsOutsideBracketsAreInDegreesAndQuarterTurnsAreExact) {
+  struct Case { const char* text; long double re, im; };
+  const Case cases[] = {
+      // A form-3 text cut before its "°" in a 20-character entry field.
+      {"0.439026*e^j-40.6013", 0.439026L * std::cos(-40.6013L * kPi / 180),
+       0.439026L * std::sin(-40.6013L * kPi / 180)},
+      {"5*e^j90°", 0, 5}, {"5*e^j-90°", 0, -5}, {"5*e^j450°", 0, 5}, {"2*e^j270", 0, -2},
+      {"(1*e^j1.5708)", std::cos(1.5708L), std::sin(1.5708L)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Komplex a;
+    ASSERT_TRUE(strToKomplex(c.text, a));
+    EXPECT_NEAR(static_cast<double>(a.re), static_cast<double>(c.re), 1e-9);
+    EXPECT_NEAR(static_cast<double>(a.im), static_cast<double>(c.im), 1e-9);
+    if (c.re == 0) EXPECT_TRUE(a.re.isZero());
+    if (c.im == 0) EXPECT_TRUE(a.im.isZero());
+  }
+}
+
+TEST_F(KomplexTest, NumbersBeyondTheStoredRangeAreNotReadable) {
+  const Komplex before = K(7, 8);
+  for (const char* text : {"1e39", "1+j-1e39", "1e39*e^j0°", "[1/1e40]"}) {
+    SCOPED_TRACE(text);
+    Komplex a = before;
+    EXPECT_FALSE(strToKomplex(text, a));
+    EXPECT_TRUE(CGLEICH(a, before));
+    EXPECT_EQ(faultFlags(), 0);  // the reader leaves no fault for its caller
   }
 }
 
