@@ -30,25 +30,16 @@ int gridRowY(int i) { return 1 + 2 * i; }
 
 // Reading a text must not store a number beyond the real6 range: the store
 // would raise the overflow fault that ends the whole command.  Such a text
-// counts as unreadable instead.
-template <class Read>
-bool readWithoutFault(Read read) {
+// counts as unreadable instead, as strToKomplex does for complex texts.
+bool readReal6(const PString& text, real6& value) {
   FpShelter shelter;
   clearFpFaults();
-  return read() && faultFlags() == 0;
-}
-
-bool readKomplex(const PString& text, Komplex& value) {
-  return readWithoutFault([&] { return strToKomplex(text, value); });
-}
-
-bool readReal6(const PString& text, real6& value) {
-  return readWithoutFault([&] {
-    long double v = 0;
-    if (!strToReal(text, v)) return false;
-    value = v;
-    return true;
-  });
+  long double v = 0;
+  if (!strToReal(text, v)) return false;
+  const real6 stored = v;
+  if (faultFlags() != 0) return false;
+  value = stored;
+  return true;
 }
 
 // One field of a complex flow: an unchanged text keeps the entry, any other
@@ -57,7 +48,7 @@ template <std::size_t N>
 bool readKomplexField(const PStr<N>& text, const PStr<N>& shown, const PString& position, Komplex& entry) {
   if (text == shown) return true;
   Komplex value;
-  if (!readKomplex(PString(text), value)) {
+  if (!strToKomplex(PString(text), value)) {
     message("Eingabefehler " + position + ":" + text);
     return false;
   }
