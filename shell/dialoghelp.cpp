@@ -8,7 +8,7 @@ namespace zw::shell {
 
 namespace {
 
-constexpr int kOverviewWidth = 66;  // grid units of the text box
+constexpr int kOverviewWidth = 60;  // grid units of the text box
 
 // Lines and the longest line of a text, in characters.
 std::pair<int, int> textExtent(const std::string& text) {
@@ -68,24 +68,18 @@ const OverviewText& overviewText() {
       o.emphasis.push_back(false);
     };
     heading("Bereiche des Startmenüs");
-    line("Algebra: reelle und komplexe Matrizen bis 20 × 20, Inverse,");
-    line("   Gleichungssysteme, Determinante, Eigenwerte, Normen, Textexport");
-    line("Analysis: Polynome bis Grad 20 mit Nullstellen, Extrema und");
-    line("   Wendepunkten, gebrochen rationale Funktionen, Funktionsgrafiken,");
-    line("   Formfunktionen, Fourier-Näherung und Filterkurven");
+    line("Algebra: reelle und komplexe Matrizen bis 20 × 20, Gleichungssysteme, Eigenwerte");
+    line("Analysis: Polynome mit Nullstellen, rationale Funktionen, Grafiken, Fourier");
     line("KV-Diagramme: Wahrheitstafeln, KV-Diagramme, zusammengefasste Terme");
-    line("Statistik: Binomialkoeffizienten, Bernoulli- und Normalverteilung,");
-    line("   Datenreihen mit Mittelwert und Streuung, Chi-Quadrat");
-    line("Formeln: trigonometrische und hyperbolische Formeln, Integrale");
-    line("Einstellungen, Darstellung, Hilfe: Schriften, Zahlendarstellung,");
-    line("   Textdateien, Über Zahlwerk");
+    line("Statistik: Binomial-, Bernoulli- und Normalverteilung, Datenreihen, Chi-Quadrat");
+    line("Formeln: trigonometrische und hyperbolische Formeln, Integralformeln");
+    line("Einstellungen, Darstellung, Hilfe: Schriften, Zahlendarstellung, Textdateien");
     line("");
     heading("Bedienung");
-    line("\"Zurück\" führt zur vorigen Menüleiste; ein Klick wählt eine Zeile.");
-    line("Eingabetaste: im Dialog zum nächsten Feld");
-    line("Escape: Dialog abbrechen, lange Berechnung anhalten");
-    line("F1 im Dialog: diese Übersicht");
-    line("Rechte Maustaste im Dialog: Dialoghilfe mit seinen Feldern");
+    line("\"Zurück\" führt zur vorigen Menüleiste; ein Klick wählt eine Zeile einer Liste.");
+    line("Eingabetaste: im Dialog zum nächsten Feld; Escape: Dialog abbrechen");
+    line("Escape hält auch eine lange Berechnung an.");
+    line("F1 im Dialog: diese Übersicht; rechte Maustaste im Dialog: Dialoghilfe");
     return o;
   }();
   return overview;
