@@ -425,6 +425,34 @@ TEST_F(DialogTest, FieldNumberPrefixesTheNextIntegerMessageOnly) {
   EXPECT_EQ(lastText(), "Ganzzahl-Wert 0 muß >=1 und <=9 sein (301)");
 }
 
+TEST_F(DialogTest, TheDriversFontDialogNamesWhatItRefuses) {
+  struct Case { const char* name; const char* size; const char* error; };  // "" when accepted
+  const Case cases[] = {
+      {"Arial", "1000", ""},
+      {"Arial", "1", ""},
+      {"", "12", "[Eingabefehler] Schriftart fehlt"},
+      {"Arial", "0", "[Eingabefehler] Schriftgröße muß eine ganze Zahl >=1 und <=1000 sein"},
+      {"Arial", "1001", "[Eingabefehler] Schriftgröße muß eine ganze Zahl >=1 und <=1000 sein"},
+      {"Arial", "", "[Eingabefehler] Schriftgröße muß eine ganze Zahl >=1 und <=1000 sein"},
+      {"Arial", "99999999999", "[Eingabefehler] Schriftgröße muß eine ganze Zahl >=1 und <=1000 sein"},
+  };
+  for (const Case& c : cases) {
+    host.printed.str("");
+    platform::Font font{"Courier", 8};
+    host.answer(DialogHost::typed({c.name, c.size}));
+    const bool ok = host.fontDialog("Bildfont", font);
+    const std::string printed = host.printed.str();
+    EXPECT_EQ(ok, std::string(c.error).empty()) << c.name << " " << c.size;
+    if (ok) {
+      EXPECT_EQ(font.pointSize, std::stoi(c.size));
+      EXPECT_EQ(printed.find("Eingabefehler"), std::string::npos) << printed;
+    } else {
+      EXPECT_EQ(font, (platform::Font{"Courier", 8})) << c.size;
+      EXPECT_NE(printed.find(c.error), std::string::npos) << printed;
+    }
+  }
+}
+
 // --- texts --------------------------------------------------------------------------------
 
 TEST(TextDialog, FieldAndLabelTogetherStayWithin117Characters) {
