@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 #include "support/abort.h"
@@ -81,6 +82,9 @@ CPol PMUL(const CPol& a, const CPol& b) {
   if (a.grad > kMaxPolyDegree) signalArithError("PMUL: Fehler Polynomgrad1:" + intToStr(a.grad));
   if (b.grad > kMaxPolyDegree) signalArithError("PMUL: Fehler Polynomgrad2:" + intToStr(b.grad));
   const int sum = a.grad + b.grad;
+  // The "ü" of both overflow messages is stored as Windows-1252 0xFC, a
+  // proper ü; the DOS byte 0x81 is undefined in Windows-1252 and would show
+  // as garbage.
   if (sum > kMaxPolyDegree) signalArithError("PMUL: Polynomüberlauf:" + intToStr(sum));
   CPol r;
   r.grad = static_cast<std::uint16_t>(std::min(sum, kMaxPolyDegree));
@@ -202,7 +206,18 @@ void normpol(CPol& a) {
   const int n = deg(a);
   const Komplex top = a.a[n];
   if (CGLEICH(top, kCEins)) return;
-  for (int i = 0; i < n; ++i) a.a[i] = CDIV(a.a[i], top);
+  // Divided in extended precision and rounded once: CDIV would put a
+  // substitute in place of every quotient by a top beyond 1e17 or below
+  // 1e-17, and such tops are ordinary polynomials.
+  const std::complex<long double> t{top.re, top.im};
+  for (int i = 0; i < n; ++i) {
+    if (CISTNULL(top)) {  // a damaged degree word: counted, as CDIV does
+      a.a[i] = CDIV(a.a[i], top);
+      continue;
+    }
+    const std::complex<long double> q = std::complex<long double>{a.a[i].re, a.a[i].im} / t;
+    a.a[i] = Komplex{q.real(), q.imag()};
+  }
   a.a[n] = kCEins;
 }
 
@@ -237,7 +252,7 @@ CPol rpolToCPol(const RPol& a) {
 
 RPol RPMUL(const RPol& a, const RPol& b) {
   const int sum = deg(a) + deg(b);
-  if (sum > kMaxPolyDegree) message("RPMUL :Polynomüberlauf!");
+  if (sum > kMaxPolyDegree) message("RPMUL :Polynomüberlauf!");  // ü as 0xFC, as in PMUL
   RPol r;
   r.grad = static_cast<std::uint16_t>(std::min(sum, kMaxPolyDegree));
   std::array<long double, kPolyCoefficients> acc{};
@@ -429,11 +444,107 @@ void sortByMagnitude(FaktPol& f, int d) {
   }
 }
 
+using CLong = std::complex<long double>;
+CLong wide(const Komplex& a) { return {a.re, a.im}; }
+
+// A value for a record; a part beyond the stored range is an arithmetic
+// error (the store keeps the largest value and raises the overflow flag).
+Komplex storeCounted(const CLong& v) {
+  const Komplex k{v.real(), v.imag()};
+  if (std::fabs(v.real()) > real6::maxValue() || std::fabs(v.imag()) > real6::maxValue())
+    signalArithError("faktorisierecpolynom: Wert zu groß", k);
+  return k;
+}
+
+// The power of two nearest the middle modulus of the zeros of a monic b
+// (b[0] != 0), read from its Newton polygon: on the upper convex hull of the
+// points (k, log|b_k|), an edge from i to j stands for j - i zeros of
+// modulus about (|b_i| / |b_j|)^(1/(j-i)), the moduli growing from edge to
+// edge.  The middle one is not pulled away by a single very small or very
+// large zero, as the geometric mean |b_0|^(1/m) would be.
+int middleRootExponent(const std::array<CLong, kPolyCoefficients>& b, int m) {
+  std::array<long double, kPolyCoefficients> lg{};
+  std::array<int, kPolyCoefficients> hull{};
+  int n = 0;
+  for (int k = 0; k <= m; ++k) {
+    if (b[k] == CLong{}) continue;
+    lg[k] = std::log2(std::abs(b[k]));
+    while (n >= 2) {
+      const int i = hull[n - 2], j = hull[n - 1];
+      if ((lg[j] - lg[i]) * (k - i) > (lg[k] - lg[i]) * (j - i)) break;
+      --n;  // j lies on or below the chord from i to k
+    }
+    hull[n++] = k;
+  }
+  const int lower = (m + 1) / 2, upper = m / 2 + 1;  // ranks of the middle zero(s), from 1
+  long double sum = 0;
+  int ranked = 0;
+  for (int e = 0; e + 1 < n; ++e) {
+    const int i = hull[e], j = hull[e + 1];
+    const long double logModulus = (lg[i] - lg[j]) / (j - i);
+    if (lower > ranked && lower <= ranked + j - i) sum += logModulus;
+    if (upper > ranked && upper <= ranked + j - i) sum += logModulus;
+    ranked += j - i;
+  }
+  return static_cast<int>(std::lround(sum / 2));
+}
+
+// The polynomial the search works on: the monic polynomial of the zeros
+// divided by s, x = s*y, with s a power of two (exact in both number
+// formats) near the middle modulus of the zeros.  Its zeros lie around
+// magnitude 1, whatever the size of the coefficients or of the zeros, so
+// that the guarded arithmetic of the search (components up to 1e17) and its
+// tolerance apply to numbers it can handle.
+struct ScaledMonic {
+  CPol poly;                                   // as stored, top 1
+  std::array<CLong, kPolyCoefficients> c{};    // the same unrounded
+  int degree = 0;
+  long double scale = 1;
+
+  CLong value(const CLong& y) const {
+    CLong w = c[degree];
+    for (int k = degree - 1; k >= 0; --k) w = w * y + c[k];
+    return w;
+  }
+};
+
+ScaledMonic scaleMonic(const CPol& p) {
+  ScaledMonic q;
+  q.poly = p;
+  q.degree = deg(p);
+  const int m = q.degree;
+  q.c[0] = wide(p.a[0]);
+  if (m == 0) return q;
+  // The division by the top coefficient in extended precision: no
+  // substitutes for tops beyond 1e17 or below 1e-17, and no rounding before
+  // the scaling.
+  const CLong top = wide(p.a[m]);
+  for (int k = 0; k <= m; ++k) q.c[k] = wide(p.a[k]) / top;
+  const int e = middleRootExponent(q.c, m);
+  q.scale = std::ldexp(1.0L, e);
+  for (int k = 0; k < m; ++k) {
+    q.c[k] = CLong(std::ldexp(q.c[k].real(), -e * (m - k)), std::ldexp(q.c[k].imag(), -e * (m - k)));
+    q.poly.a[k] = storeCounted(q.c[k]);
+  }
+  q.c[m] = 1;
+  q.poly.a[m] = kCEins;
+  return q;
+}
+
 }  // namespace
 
 Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
   Faktorisierung out;
-  out.ok = true;
+  // FAKTORP clears the error counter for every zero; the errors of the
+  // whole factorisation are gathered here and handed on to the caller.
+  const std::uint16_t callerErrors = arithErrorCount();
+  arithErrorCount() = 0;
+  int errors = 0;
+  auto collectErrors = [&] {
+    errors += arithErrorCount();
+    arithErrorCount() = 0;
+  };
+
   CPol poly = p;
   poly.grad = static_cast<std::uint16_t>(deg(p));
   clearAbove(poly);
@@ -441,13 +552,23 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
   pauskl(poly);
   if (par.trace > 1) protocolPolynomial("Cdet auskl.", poly);
 
-  int d = poly.grad;
   FaktPol& f = out.f;
-  f.a[0] = poly.a[d];
-  if (d > 0) normpol(poly);
+  f.a[0] = poly.a[poly.grad];
+  // Exact zero roots need no search; they are appended after the others.
+  int zeroRoots = pnullwurzeln(poly);
+  int d = poly.grad;
+  const ScaledMonic q = scaleMonic(poly);
+  poly = q.poly;
+  out.skala = q.scale;
   if (par.trace > 1) protocolPolynomial("normpol:", poly);
 
-  int zeroRoots = 0;
+  // The search does not stop before |P(z)/a_n| <= betragmin either, where
+  // that is the stricter aim (zeros larger than 1): stopping at the first
+  // point that meets the relative tolerance would give away accuracy that
+  // the stored format still holds.  Success is judged by the tolerance.
+  SuchParameter search = par;
+  search.betragmin = par.betragmin * std::min(1.0L, std::pow(q.scale, -static_cast<long double>(d)));
+
   if (d == 1) {
     f.a[1] = poly.a[0];
   } else if (d == 2) {
@@ -457,32 +578,49 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
     CPol monicDerivative;
     int h = 1;
     do {
-      if (par.trace > 2) protocolPolynomial("Restp:", rest);
+      if (search.trace > 2) protocolPolynomial("Restp:", rest);
       const CPol restDerivative = PABL(rest);
-      if (par.trace > 2) protocolPolynomial("Diffp:", restDerivative);
+      if (search.trace > 2) protocolPolynomial("Diffp:", restDerivative);
       if (h == 1) monicDerivative = restDerivative;
       Komplex z{0, 1};
       std::uint16_t steps = 0;
       long double value = 0;
-      const bool found = FAKTORP(par, 0, h, z, restDerivative, rest, steps, value);
-      if (h > 1 && found) FAKTORP(par, 1, h, z, monicDerivative, poly, steps, value);
+      collectErrors();
+      FAKTORP(search, 0, h, z, restDerivative, rest, steps, value);
+      collectErrors();
+      if (h > 1 && value <= par.betragmin) {
+        FAKTORP(search, 1, h, z, monicDerivative, poly, steps, value);
+        collectErrors();
+      }
       out.schritte[h - 1] = steps;
-      out.betrag[h - 1] = value;
-      // Success means every zero meets the tolerance, not just the last one.
-      out.ok = out.ok && value <= par.betragmin;
       Komplex remainder;
       rest = PDEFL(z, rest, remainder);
       const int u = pnullwurzeln(rest);
       zeroRoots += u;
-      if (par.trace > 2) protocolPolynomial("", rest);
+      if (search.trace > 2) protocolPolynomial("", rest);
       f.a[h] = CNEG(z);
       ++h;
       d -= u;
     } while (d >= h);
   }
+  // |P| of every zero as it will be stored (scaling by a power of two is
+  // exact), on the unrounded coefficients; success means every zero meets
+  // the tolerance, whether a search or the formula found it.
+  par.trace = search.trace;
+  out.ok = true;
+  for (int h = 1; h <= d; ++h) {
+    const long double value = std::abs(q.value(-wide(f.a[h])));
+    out.betrag[h - 1] = std::min(value, GROSS);
+    out.ok = out.ok && value <= par.betragmin;
+  }
   sortByMagnitude(f, d);
+  for (int k = 1; k <= d; ++k) f.a[k] = storeCounted(q.scale * wide(f.a[k]));
   for (int k = 1; k <= zeroRoots; ++k) f.a[d + k] = kCNull;
   f.grad = static_cast<std::uint16_t>(d + zeroRoots);
+
+  collectErrors();
+  out.fehler = static_cast<std::uint16_t>(std::min(errors, 65535));
+  arithErrorCount() = static_cast<std::uint16_t>(std::min<int>(callerErrors + errors, 65535));
   if (par.trace == 1) message("faktcpol:" + faktpolToStr(f));
   return out;
 }
@@ -635,8 +773,10 @@ TextPieces cpolPiecesForm(int form, const CPol& a, const PString& var) {
       if (!out.empty()) s += "+";
       if (i == 0) s += "1";
     } else {
+      // A text with its own sign (-2, or +j2 for a purely imaginary value)
+      // gets no "+" before it, as in the factor form.
       const PString t = komplexToStrForm(form, c);
-      if (!out.empty() && t[0] != '-') s += "+";
+      if (!out.empty() && t[0] != '-' && t[0] != '+') s += "+";
       s += t;
       if (i >= 1) s += "*";
     }

@@ -95,21 +95,35 @@ inline constexpr long double kRootFinderTolerance = 1e-16L;  // the two pass-thr
 // The settings of one search.  `trace`: 0 quiet; >= 1 reports every zero
 // (the answer to the report replaces it); 1 also shows the factor form;
 // > 1 writes the polynomials to the protocol, > 2 also every remainder.
+//
+// The tolerance is relative to the size of the zeros.  The search runs on
+// Q(y) = P(s*y) / (a_n * s^m): P divided by its top coefficient a_n, its
+// exact zero roots removed (m zeros remain), and x = s*y with s the power of
+// two nearest the middle modulus of the zeros.  A zero z is accepted when
+// |Q(z/s)| <= betragmin, that is |P(z)| <= betragmin * |a_n| * s^m.  For
+// zeros around magnitude 1 (s = 1) this is |P(z)/a_n| <= betragmin.
 struct SuchParameter {
   std::uint8_t trace = 0;
   std::uint8_t schrittzmax = 100;     // Newton steps per root before a restart
-  long double betragmin = 1e-6L;      // a zero is accepted when |P(z)| <= this
+  long double betragmin = 1e-6L;      // a zero is accepted when |Q| <= this (above)
   long double relfehler = kRootFinderTolerance;  // passed through, not consulted
   long double absfehler = kRootFinderTolerance;
 };
 // The user's settings: steps and tolerance from "ANALYPAR2.DAT".
 SuchParameter suchParameter();
 
+// Steps and |Q| are recorded per zero in the order the zeros were found
+// (before sorting), for the zeros other than the exact zero roots.
 struct Faktorisierung {
   FaktPol f;                                              // the factor form
-  std::array<std::uint16_t, kPolyCoefficients> schritte{};  // steps per zero
-  std::array<real6, kPolyCoefficients> betrag{};            // final |P| per zero
-  bool ok = false;  // every zero found meets the tolerance (|P| <= betragmin)
+  std::array<std::uint16_t, kPolyCoefficients> schritte{};  // Newton steps per zero (0: by formula)
+  std::array<real6, kPolyCoefficients> betrag{};            // |Q| at each zero as stored
+  bool ok = false;  // every zero meets the tolerance (|Q| <= betragmin)
+  // Arithmetic errors of the factorisation (values beyond the guarded range,
+  // a vanishing derivative): when not 0, the zeros cannot be trusted.  They
+  // are also added to the arithmetic error counter.
+  std::uint16_t fehler = 0;
+  long double skala = 1;  // s of the search (x = s*y)
 };
 
 // One zero by Newton's method with restarts.  kind 0 searches on the
@@ -119,7 +133,8 @@ struct Faktorisierung {
 // steps of the last round in schritte, the number of restarts in neustarts.
 bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, const CPol& p,
              std::uint16_t& schritte, long double& betrag, int* neustarts = nullptr);
-// All zeros by deflation; the factor form is always complete in degree.
+// All zeros by deflation on Q (see SuchParameter), scaled back to x and
+// rounded to the stored format; the factor form is always complete in degree.
 Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p);
 // The same for a real polynomial; allesReell when it succeeded and every
 // entry of the factor form has an exactly zero imaginary part.

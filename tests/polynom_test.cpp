@@ -181,6 +181,14 @@ TEST_F(PolynomTest, NormaliseExpandConvert) {
   CPol p = cpol({K(2), K(4), K(2)});
   normpol(p);
   EXPECT_TRUE(same(p, cpol({K(1), K(2), K(1)})));
+  // Tops beyond 1e17 or below 1e-17 divide like any other, without the
+  // substitutes of the guarded division and without an error count.
+  for (long double top : {1e18L, 1e-18L, 1e30L, -3e-25L}) {
+    CPol q = cpol({K(-top), K(0), K(0, 2 * top), K(top)});
+    normpol(q);
+    EXPECT_TRUE(same(q, cpol({K(-1), K(0), K(0, 2), K(1)}))) << static_cast<double>(top);
+  }
+  EXPECT_EQ(arithErrorCount(), 0);
   FaktPol f = cpol({K(2), K(1), K(1)});
   EXPECT_TRUE(same(faktpolToCPol(f), cpol({K(2), K(4), K(2)})));
   const RPol r = cpolToRPol(cpol({K(1, 5), K(-2, 1)}));
@@ -320,6 +328,10 @@ TEST_F(PolynomTest, ComplexTextForms) {
   EXPECT_EQ(str(cpolToStrForm(5, cpol({K(-1), K(1), K(1, 2)}))), "-1+x+[1/2]*x^2");
   EXPECT_EQ(str(cpolToStrForm(1, cpol({K(1), K(-1), K(-2, 1)}))), "1-x-2+j1*x^2");
   EXPECT_EQ(str(cpolToStrForm(2, cpol({K(0), K(0, 3)}))), "+j3*x");
+  // A purely imaginary coefficient brings its own sign: no "++".
+  EXPECT_EQ(str(cpolToStrForm(1, cpol({K(-1), K(0, 2), K(1)}))), "-1+j2*x+x^2");
+  EXPECT_EQ(str(cpolToStrForm(2, cpol({K(-1), K(0, 2), K(1)}))), "-1+j2*x+x^2");
+  EXPECT_EQ(str(cpolToStrForm(2, cpol({K(3), K(0, -2)}))), "3-j2*x");
   EXPECT_EQ(str(cpolToStrForm(2, cpol({K(0)}))), "0");
 
   EXPECT_EQ(str(faktpolToStr(cpol({K(2), K(1), K(1)}))), "2*(x+1)*(x+1)");

@@ -1,10 +1,14 @@
 // The complex root finder on polynomials with known roots.  What it promises:
-// every zero it accepts has |P(z)| <= the tolerance on the monic polynomial,
-// the factor form is complete in degree, and expanding the factor form gives
-// the polynomial back within what the residuals of its zeros allow.
+// every zero it accepts meets the tolerance on the scaled monic polynomial
+// Q (|P(z)| <= tolerance * |a_n| * s^m, see SuchParameter), whatever the size
+// of the coefficients and of the zeros; the factor form is complete in
+// degree; expanding the factor form gives the polynomial back within what
+// the residuals of its zeros allow; and a factorisation that went wrong says
+// so (ok = 0 or arithmetic errors counted).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -16,6 +20,7 @@
 
 #include "numeric/polynom.h"
 #include "support/abort.h"
+#include "support/fpguard.h"
 #include "tests/messagecapture.h"
 
 namespace zw {
@@ -49,6 +54,23 @@ C evalMonic(const CPol& p, C z) {
   return w / toC(p.a[p.grad]);
 }
 
+// |Q(z/s)| for the polynomial as the tolerance judges it: monic, its exact
+// zero roots removed (m zeros remain), divided by s^m.
+long double judgedResidual(const CPol& p, long double s, C z) {
+  int u = 0;
+  while (u < p.grad && CISTNULL(p.a[u])) ++u;
+  const int m = p.grad - u;
+  C w = 0;
+  for (int i = p.grad; i >= u; --i) w = w * z + toC(p.a[i]);
+  return std::abs(w / toC(p.a[p.grad])) / std::pow(s, static_cast<long double>(m));
+}
+
+int exactZeroRoots(const CPol& p) {
+  int u = 0;
+  while (u < p.grad && CISTNULL(p.a[u])) ++u;
+  return u;
+}
+
 C evalMonicDerivative(const CPol& p, C z) {
   C w = static_cast<long double>(p.grad) * toC(p.a[p.grad]);
   for (int i = p.grad - 1; i >= 1; --i) w = w * z + static_cast<long double>(i) * toC(p.a[i]);
@@ -71,12 +93,28 @@ long double maxRootError(const std::vector<C>& known, const FaktPol& f) {
   return worst;
 }
 
+// The same relative to the known root's magnitude (absolute for a zero root).
+long double maxRelativeRootError(const std::vector<C>& known, const FaktPol& f) {
+  std::vector<C> found;
+  for (int k = 1; k <= f.grad; ++k) found.push_back(-toC(f.a[k]));
+  long double worst = 0;
+  for (const C& r : known) {
+    auto best = std::min_element(found.begin(), found.end(),
+                                 [&](const C& a, const C& b) { return std::abs(a - r) < std::abs(b - r); });
+    if (best == found.end()) return INFINITY;
+    worst = std::max(worst, std::abs(*best - r) / std::max(std::abs(r), 1e-300L));
+    found.erase(best);
+  }
+  return worst;
+}
+
 struct RootCase {
   const char* name;
   C lead;
   std::vector<C> roots;
   int zeroTop = 0;       // exactly-zero coefficients above the top (degree word larger)
   bool expectAll = true;  // every zero is accepted (well-conditioned cases)
+  long double rootError = 0;  // when set: every zero within this relative distance of its root
 };
 
 std::vector<C> circle(int n, long double radius, long double turn) {
@@ -102,7 +140,10 @@ std::vector<RootCase> rootCases() {
       {"deg1", 2, {C(2)}},
       {"deg2 real", 1, {C(1), C(2)}},
       {"deg2 conjugate", 3, {j, -j}},
-      {"deg2 tiny against large", 1, {C(-1e6L), C(-1e-6L)}},
+      // The stored x + 1e6 cannot come closer to its zero than half a real6
+      // step (5e-7), and |P'| = 1e6 there: |P| stays near 0.05 > 1e-6, and
+      // the quadratic reports that instead of success.
+      {"deg2 tiny against large", 1, {C(-1e6L), C(-1e-6L)}, 0, false, 1e-12L},
       {"deg3 unit roots", 1, circle(3, 1, 0)},
       {"deg4 complex coefficients", C(2, -1), {C(1, 1), C(-2, 0.5L), C(0, -3), C(0.5L, 0)}},
       {"deg5 integers", 1, range(1, 5)},
@@ -123,13 +164,34 @@ std::vector<RootCase> rootCases() {
       {"fourfold complex", 1, {C(0.5L, 1), C(0.5L, 1), C(0.5L, 1), C(0.5L, 1), C(-1)}, 0, false},
       {"huge leading factor", 1e12L, {C(1), C(-2), C(3), C(0, 1)}},
       {"tiny leading factor", 1e-12L, {C(1), C(-2), C(3), C(0, 1)}},
-      {"large integer roots", 1, {C(100), C(-200), C(300, 100), C(300, -100)}},
-      // |P'| ~ 1e8 at the zeros: the real6 grid of the zeros (spacing ~1e-10)
-      // keeps |P| above 1e-6, so these zeros are the best points, not accepted.
-      {"large roots", 1, {C(123.4567L), C(-234.5678L), C(345.678L, 98.765L), C(345.678L, -98.765L)}, 0, false},
-      {"small roots", 1, {C(1e-3L), C(-2e-3L), C(3e-3L)}, 0, false},
-      {"zero roots", 1, {C(0), C(0), C(1), C(-2, 1), C(3)}},
+      {"large integer roots", 1, {C(100), C(-200), C(300, 100), C(300, -100)}, 0, true, 1e-12L},
+      // |P'| ~ 1e8 at the zeros: |P| <= 1e-6 is out of reach of the real6
+      // grid of the zeros, but on the scaled polynomial they are accepted.
+      {"large roots", 1, {C(123.4567L), C(-234.5678L), C(345.678L, 98.765L), C(345.678L, -98.765L)}, 0, true,
+       1e-11L},
+      // Without scaling any point within 1e-2 of these met |P| <= 1e-6.
+      {"small roots", 1, {C(1e-3L), C(-2e-3L), C(3e-3L)}, 0, true, 1e-9L},
+      {"zero roots", 1, {C(0), C(0), C(1), C(-2, 1), C(3)}, 0, true, 1e-8L},
       {"top zeros", 1, {C(1), C(-2), C(0, 2)}, 3},
+      // Coefficients or zeros far from 1: the search works on the scaled
+      // polynomial, the guarded arithmetic (1e17) never cuts its values, and
+      // the zeros come back scaled.
+      {"1e18 x^2 - 1e18", 1e18L, {C(1), C(-1)}, 0, true, 1e-12L},
+      {"1e-18 x^3 - 1e-18", 1e-18L, circle(3, 1, 0), 0, true, 1e-7L},
+      {"x^2 - 1e20", 1, {C(1e10L), C(-1e10L)}, 0, true, 1e-12L},
+      {"zeros 10000..50000", 1, range(1, 5, 10000), 0, true, 1e-9L},
+      {"zeros 1e-5..5e-5", 1, range(1, 5, 1e-5L), 0, true, 1e-5L},
+      {"complex zeros near 1e12", C(0, 1e-25L), {C(1e12L, 1e12L), C(2e12L, -1e12L), C(-3e12L), C(0, 5e11L)}, 0,
+       true, 1e-9L},
+      // Zeros 1e16 apart: no one scale brings both pairs near 1, the
+      // coefficients reach 1e16 and the search overflows the guarded range.
+      // The zeros are right, but the factorisation cannot vouch for them and
+      // says so (errors counted, not ok).
+      {"zeros 1e-8 and 1e8", 1, {C(1e-8L), C(-2e-8L), C(1e8L), C(0, 2e8L)}, 0, false, 1e-9L},
+      // The zeros of the stored (12-digit) coefficients of (x-1)...(x-20)
+      // are not 1..20: from 8 on they are complex pairs up to 2.5 off the
+      // axis.  Each zero found meets the tolerance.
+      {"zeros 1..20", 1, range(1, 20), 0, true},
   };
 }
 
@@ -158,39 +220,46 @@ TEST_P(RootFinderTest, KeepsItsPromises) {
   CPol stripped = p;
   stripped.grad = static_cast<std::uint16_t>(degree);
 
-  // Every zero that was accepted has |P(z)| <= tolerance on the monic
-  // polynomial; the searches record |P| per zero.
-  int searches = 0, accepted = 0;
-  for (int k = 0; k < kPolyCoefficients; ++k) {
-    if (r.schritte[k] == 0) continue;
-    ++searches;
+  // Every zero that was accepted meets the tolerance as judged on the
+  // zeros as stored; |Q| is recorded for every zero but the exact zero roots,
+  // found by a search or by the formula.
+  const int zeroRoots = exactZeroRoots(stripped);
+  const int searched = degree - zeroRoots;
+  int accepted = 0;
+  for (int k = 0; k < searched; ++k)
     if (r.betrag[k] <= par.betragmin) ++accepted;
-  }
-  int satisfied = 0;
+  int satisfied = 0, zeroEntries = 0;
   long double worstResidual = 0;
   for (int k = 1; k <= f.grad; ++k) {
-    const long double v = CBETRAG(PWERT(CNEG(f.a[k]), [&] {
-      CPol m = stripped;
-      normpol(m);
-      return m;
-    }()));
+    if (CISTNULL(f.a[k]) && zeroEntries < zeroRoots) {
+      ++zeroEntries;
+      continue;
+    }
+    const long double v = judgedResidual(stripped, r.skala, -toC(f.a[k]));
     worstResidual = std::max(worstResidual, v);
-    if (v <= par.betragmin) ++satisfied;
+    if (v <= par.betragmin * (1 + 1e-9L)) ++satisfied;
   }
+  EXPECT_EQ(zeroEntries, zeroRoots);
   EXPECT_GE(satisfied, accepted);
   // Success is reported only when every zero was accepted.
-  EXPECT_EQ(r.ok, accepted == searches);
+  EXPECT_EQ(r.ok, accepted == searched);
   if (c.expectAll) {
-    EXPECT_EQ(accepted, searches);
-    if (degree > 2) {
-      EXPECT_LE(worstResidual, par.betragmin);
-    }
+    EXPECT_EQ(accepted, searched);
+    EXPECT_LE(worstResidual, par.betragmin);
+    EXPECT_EQ(r.fehler, 0);
+  }
+  if (c.rootError > 0) {
+    EXPECT_LE(maxRelativeRootError(c.roots, f), c.rootError);
   }
 
   // Expanding the factor form: each zero moves the coefficients by at most
   // its first-order error |P/P'| times the elementary symmetric sum of the
   // other zeros' magnitudes, plus the rounding of the stored coefficients.
-  const CPol e = faktpolToCPol(f);
+  // Expanded in extended precision: the guarded PMUL would cut coefficients
+  // beyond 1e17, which is not what is tested here.
+  std::vector<C> roots;
+  for (int k = 1; k <= f.grad; ++k) roots.push_back(-toC(f.a[k]));
+  const CPol e = fromRoots(toC(f.a[0]), roots);
   ASSERT_EQ(e.grad, degree);
   std::vector<long double> mags;
   for (int k = 1; k <= f.grad; ++k) mags.push_back(std::abs(toC(f.a[k])));
@@ -221,10 +290,10 @@ TEST_P(RootFinderTest, KeepsItsPromises) {
 
   int steps = 0;
   for (auto s : r.schritte) steps += s;
-  std::printf("[measured] %-26s deg %2d  ok %d  accepted %2d/%2d  max root error %.3Le  worst |P| %.3Le  "
-              "expansion %.2Lf of bound  steps %d\n",
-              c.name, degree, r.ok ? 1 : 0, accepted, searches, maxRootError(c.roots, f), worstResidual,
-              worstExcess, steps);
+  std::printf("[measured] %-26s deg %2d  ok %d  errors %d  accepted %2d/%2d  max root error %.3Le (relative %.3Le)  "
+              "worst |Q| %.3Le  s %Lg  expansion %.2Lf of bound  steps %d\n",
+              c.name, degree, r.ok ? 1 : 0, r.fehler, accepted, searched, maxRootError(c.roots, f),
+              maxRelativeRootError(c.roots, f), worstResidual, r.skala, worstExcess, steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RootFinderTest, ::testing::ValuesIn(rootCases()),
@@ -388,6 +457,34 @@ TEST_F(SearchTest, AbortLeavesACompleteButFailedFactorForm) {
   const Faktorisierung r = faktorisierecpolynom(par, fromRoots(1, range(1, 8)));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.f.grad, 8);
+}
+
+TEST_F(SearchTest, ArithmeticErrorsReachTheCaller) {
+  // Each zero search starts with a cleared error counter; the errors of the
+  // whole factorisation come back in `fehler` and on top of the counter the
+  // caller had.
+  arithErrorCount() = 2;
+  Faktorisierung r = faktorisierecpolynom(par, fromRoots(1, circle(3, 1, 0)));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.fehler, 0);
+  EXPECT_EQ(arithErrorCount(), 2);
+
+  // Zeros 1e16 apart overflow the guarded range of the search.
+  r = faktorisierecpolynom(par, fromRoots(1, {C(1e-8L), C(-2e-8L), C(1e8L), C(0, 2e8L)}));
+  EXPECT_FALSE(r.ok);
+  EXPECT_GT(r.fehler, 0);
+  EXPECT_EQ(arithErrorCount(), 2 + r.fehler);
+}
+
+TEST_F(SearchTest, ZerosBeyondTheStoredRangeAreErrors) {
+  // 1e-30 x - 1e30: the zero 1e60 cannot be stored.
+  CPol p;
+  p.a = {Komplex{-1e30L, 0}, Komplex{1e-30L, 0}};
+  p.grad = 1;
+  const Faktorisierung r = faktorisierecpolynom(par, p);
+  EXPECT_EQ(r.fehler, 1);
+  EXPECT_TRUE(fetestexcept(FE_OVERFLOW));  // the command stops at its next checkpoint
+  clearFpFaults();
 }
 
 TEST_F(SearchTest, RealSearchFlagsAllRealOnlyForExactlyRealEntries) {
