@@ -7,6 +7,7 @@
 #include "numeric/polyarea_shared.h"
 #include "numeric/polyfile.h"
 #include "shell/stddialogs.h"
+#include "support/fpguard.h"
 #include "support/messages.h"
 #include "support/numtext.h"
 
@@ -20,11 +21,48 @@ namespace {
 constexpr int kExportColumns = 120;  // an exported page is not bound to the window
 }  // namespace
 
-int askRecordNumber(shell::TAW& w, int count) {
+int askRecordNumber(shell::TAW& w, int count, const PString& file) {
   const int last = std::min(count + 1, kMaxPolyRecords);
-  std::int32_t nr = last;
+  std::int32_t nr = count + 1;
+  if (count >= kMaxPolyRecords) {
+    // Every number names a stored polynomial: none is offered, so that only
+    // a number typed on purpose overwrites one.
+    message("Datei " + file + " ist voll (" + intToStr(kMaxPolyRecords) +
+            " Polynome): nur eine vorhandene Nummer kann überschrieben werden");
+    nr = 0;
+  }
   if (!shell::inputInteger(w, "Nr", "Polynom speichern", nr, last, 1)) return -1;
   return nr - 1;
+}
+
+bool loadFirstRecord(const std::function<bool()>& load) {
+  try {
+    return load();
+  } catch (const FloatingPointFault& fault) {
+    clearFpFaults();
+    errorMessage("Rechenfehler", fpFaultText(fault.flags) + " - Polynom 1 nicht geladen");
+    return false;
+  }
+}
+
+void writeSearchWarnings(shell::PageWriter& page, std::initializer_list<const Faktorisiert*> searches) {
+  bool allMet = true;
+  int errors = 0;
+  for (const Faktorisiert* s : searches) {
+    allMet = allMet && s->ergebnis.ok;
+    errors += s->ergebnis.fehler;
+  }
+  if (!allMet || errors > 0) page.nextLine();
+  if (!allMet) {
+    page.write(1, "Nicht alle Nullstellen erreichen |P|<=" + realToStr(suchParameter().betragmin) +
+                      ": die Werte sind die besten gefundenen");
+    page.nextLine();
+  }
+  if (errors > 0) {
+    page.write(1, "Rechenfehler bei der Nullstellensuche: " + intToStr(errors) +
+                      " - die Nullstellen sind nicht gesichert");
+    page.nextLine();
+  }
 }
 
 int pageColumns(const shell::PageWriter& page) {
@@ -172,6 +210,14 @@ Faktorisiert factorise(const RPol& p) {
 
 RealPolyWorkspace& realPolynomial() { return gReal; }
 
+namespace {
+// p at the points of a real zero list.
+void valuesAt(const RNullstellen& z, const RPol& p, std::array<real6, kPolyCoefficients>& y) {
+  y.fill(real6());
+  for (int k = 1; k <= z.grad; ++k) y[static_cast<std::size_t>(k)] = rpwert(-z.a[k], p);
+}
+}  // namespace
+
 void updateRealPolynomial(RealPolyWorkspace& w) {
   w.abl1 = rpabl(w.p);
   w.abl2 = rpabl(w.abl1);
@@ -181,32 +227,39 @@ void updateRealPolynomial(RealPolyWorkspace& w) {
   w.nullstellen = reelleNullstellen(w.fakt.ergebnis.f);
   w.extrema = reelleNullstellen(w.fakt1.ergebnis.f);
   w.wendepunkte = reelleNullstellen(w.fakt2.ergebnis.f);
+  valuesAt(w.extrema, w.p, w.extremaY);
+  valuesAt(w.wendepunkte, w.p, w.wendepunkteY);
   w.hasValue = false;
 }
 
 namespace {
 
 // A new or changed polynomial: top zeros trimmed, zeros recomputed, not
-// from the file any more.
-void adoptReal(const RPol& p) {
-  gReal.p = p;
-  while (gReal.p.grad > 0 && gReal.p.a[gReal.p.grad].isZero()) --gReal.p.grad;
-  gReal.record = -1;
+// from the file any more.  Computed aside and adopted only after the
+// floating-point checkpoint: a command that stops there (a value beyond the
+// stored range) leaves the current polynomial as it was.
+void adoptReal(const RPol& p, int record = -1) {
+  checkFpFaults();  // a polynomial that did not fit is not searched at all
+  RealPolyWorkspace next = gReal;
+  next.p = p;
+  while (next.p.grad > 0 && next.p.a[next.p.grad].isZero()) --next.p.grad;
+  next.record = record;
+  updateRealPolynomial(next);
+  checkFpFaults();
+  gReal = next;
   gRealTouched = true;
-  updateRealPolynomial(gReal);
 }
 
 bool loadReal(int record) {
   RPolSatz s;
   if (!RPolDatei(kRPolFile).read(record, s)) return false;
-  adoptReal(s.koeff);
-  gReal.record = record;
+  adoptReal(s.koeff, record);
   return true;
 }
 
 void enterReal(shell::TAW& w) {
-  // The first visit shows the first stored polynomial.
-  if (!gRealTouched && !(RPolDatei(kRPolFile).count() > 0 && loadReal(0))) adoptReal(kRPolNull);
+  if (!gRealTouched && !(RPolDatei(kRPolFile).count() > 0 && loadFirstRecord([] { return loadReal(0); })))
+    adoptReal(kRPolNull);
   w.enterArea(kRealMode, kRealMenu, "reelle Polynome");
 }
 
@@ -218,12 +271,10 @@ std::vector<PString> zeroItems(const RNullstellen& z) {
   return items;
 }
 
-std::vector<PString> pointItems(const RNullstellen& z, const RPol& p) {
+std::vector<PString> pointItems(const RNullstellen& z, const std::array<real6, kPolyCoefficients>& y) {
   std::vector<PString> items;
-  for (int k = 1; k <= z.grad; ++k) {
-    const long double x = -z.a[k];
-    items.push_back("x" + intToStr(k) + "=" + xText(x) + "  y=" + realToStr(rpwert(x, p)));
-  }
+  for (int k = 1; k <= z.grad; ++k)
+    items.push_back("x" + intToStr(k) + "=" + xText(-z.a[k]) + "  y=" + realToStr(y[static_cast<std::size_t>(k)]));
   return items;
 }
 
@@ -239,14 +290,9 @@ void paintReal(shell::TAW& w, shell::PageWriter& page) {
   writeFlow(page, "Fakt-Ableit-Polynom:", faktpolPieces(r.fakt1.ergebnis.f), values);
   page.nextLine();
   writeItems(page, "Nullstellen:", "Nullstelle:", zeroItems(r.nullstellen), 20);
-  writeItems(page, "Extremwerte:", "Extremwert:", pointItems(r.extrema, r.p), 32);
-  writeItems(page, "Wendepunkte:", "Wendepunkt:", pointItems(r.wendepunkte, r.p), 32);
-  if (!r.fakt.ergebnis.ok || !r.fakt1.ergebnis.ok || !r.fakt2.ergebnis.ok) {
-    page.nextLine();
-    page.write(1, "Nicht alle Nullstellen erreichen |P|<=" + realToStr(suchParameter().betragmin) +
-                      ": die Werte sind die besten gefundenen");
-    page.nextLine();
-  }
+  writeItems(page, "Extremwerte:", "Extremwert:", pointItems(r.extrema, r.extremaY), 32);
+  writeItems(page, "Wendepunkte:", "Wendepunkt:", pointItems(r.wendepunkte, r.wendepunkteY), 32);
+  writeSearchWarnings(page, {&r.fakt, &r.fakt1, &r.fakt2});
   if (r.hasValue) {
     page.nextLine();
     page.write(1, "Funktionswert: P(" + xText(r.x) + ")=" + realToStr(r.value));
@@ -372,8 +418,10 @@ void loadRealSelected(shell::TAW& w) {
 void realValue(shell::TAW& w) {
   long double x = gReal.x;
   if (!shell::inputReal(w, "x", "Funktionswert", x, -kCoefficientLimit, kCoefficientLimit)) return;
+  const real6 value = rpwert(x, gReal.p);
+  checkFpFaults();  // a value beyond the stored range is not shown
   gReal.x = x;
-  gReal.value = rpwert(x, gReal.p);
+  gReal.value = value;
   gReal.hasValue = true;
   w.repaint();
 }

@@ -20,14 +20,18 @@ struct Faktorisiert {
   bool vorhanden = false;  // computed since the last change
 };
 
+// Every value a page shows is held in the stored format, so that what is
+// shown is what a record would hold (a value beyond it stops the command).
 struct RealPolyWorkspace {
   RPol p;                      // the coefficients
   RPol abl1, abl2;             // first and second derivative
   Faktorisiert fakt, fakt1, fakt2;
   RNullstellen nullstellen, extrema, wendepunkte;  // real zeros of p, p', p''
+  std::array<real6, kPolyCoefficients> extremaY{}, wendepunkteY{};  // p there, entries 1..grad
   int record = -1;             // record number in the file (from 0), -1 when not from the file
   bool hasValue = false;       // "Funktionswert" was computed
-  long double x = 0, value = 0;
+  long double x = 0;
+  real6 value;
   int selected = 0;            // the selected line of the list
 };
 
@@ -35,6 +39,7 @@ struct ComplexPolyWorkspace {
   CPol p;
   CPol abl1;
   Faktorisiert fakt, fakt1;
+  std::array<Komplex, kPolyCoefficients> extremaP{};  // p at the zeros of p', entries 1..grad
   int record = -1;
   bool hasValue = false;
   Komplex z{}, value{};
@@ -44,8 +49,10 @@ struct ComplexPolyWorkspace {
 RealPolyWorkspace& realPolynomial();
 ComplexPolyWorkspace& complexPolynomial();
 
-// Recomputes the zeros, extrema and inflection points of the current
-// polynomial (after it was entered, changed or loaded).
+// Recomputes the zeros, extrema and inflection points of the polynomial of
+// a workspace.  A value beyond the stored range raises the overflow flag:
+// the commands compute into a copy and adopt it only after their
+// floating-point checkpoint.
 void updateRealPolynomial(RealPolyWorkspace& w);
 void updateComplexPolynomial(ComplexPolyWorkspace& w);
 

@@ -1,5 +1,6 @@
 // The area "komplexe Polynome" (mode 77) and its list (mode 82).
 #include <algorithm>
+#include <complex>
 #include <vector>
 
 #include "numeric/entrydialogs.h"
@@ -7,6 +8,7 @@
 #include "numeric/polyarea_shared.h"
 #include "numeric/polyfile.h"
 #include "shell/stddialogs.h"
+#include "support/fpguard.h"
 #include "support/messages.h"
 #include "support/numtext.h"
 
@@ -35,43 +37,63 @@ Faktorisiert factorise(const CPol& p) {
 
 ComplexPolyWorkspace& complexPolynomial() { return gComplex; }
 
+namespace {
+// p(z) by Horner in extended precision, stored: a value beyond the stored
+// range raises the overflow flag instead of being cut at the guard of PWERT
+// (1e17) and shown wrong.
+Komplex valueAt(const Komplex& z, const CPol& p) {
+  const std::complex<long double> x{z.re, z.im};
+  std::complex<long double> w{p.a[p.grad].re, p.a[p.grad].im};
+  for (int i = p.grad - 1; i >= 0; --i) w = w * x + std::complex<long double>{p.a[i].re, p.a[i].im};
+  return Komplex{w.real(), w.imag()};
+}
+}  // namespace
+
 void updateComplexPolynomial(ComplexPolyWorkspace& w) {
   w.abl1 = PABL(w.p);
   w.fakt = factorise(w.p);
   w.fakt1 = factorise(w.abl1);
+  w.extremaP.fill(kCNull);
+  const FaktPol& e = w.fakt1.ergebnis.f;
+  for (int k = 1; k <= e.grad; ++k) w.extremaP[static_cast<std::size_t>(k)] = valueAt(CNEG(e.a[k]), w.p);
   w.hasValue = false;
 }
 
 namespace {
 
-void adoptComplex(const CPol& p) {
-  gComplex.p = p;
-  pauskl(gComplex.p);
-  gComplex.record = -1;
+// Computed aside and adopted only after the floating-point checkpoint, as
+// in the real area.
+void adoptComplex(const CPol& p, int record = -1) {
+  checkFpFaults();
+  ComplexPolyWorkspace next = gComplex;
+  next.p = p;
+  pauskl(next.p);
+  next.record = record;
+  updateComplexPolynomial(next);
+  checkFpFaults();
+  gComplex = next;
   gComplexTouched = true;
-  updateComplexPolynomial(gComplex);
 }
 
 bool loadComplex(int record) {
   CPolSatz s;
   if (!CPolDatei(kCPolFile).read(record, s)) return false;
-  adoptComplex(s.koeff);
-  gComplex.record = record;
+  adoptComplex(s.koeff, record);
   return true;
 }
 
 void enterComplex(shell::TAW& w) {
-  if (!gComplexTouched && !(CPolDatei(kCPolFile).count() > 0 && loadComplex(0))) adoptComplex(kCPolNull);
+  if (!gComplexTouched && !(CPolDatei(kCPolFile).count() > 0 && loadFirstRecord([] { return loadComplex(0); })))
+    adoptComplex(kCPolNull);
   w.enterArea(kComplexMode, kComplexMenu, "komplexe Polynome");
 }
 
 // The zeros -a_k of a factor form, with the value of p there when given.
-std::vector<PString> zeroItems(const FaktPol& f, const CPol* p) {
+std::vector<PString> zeroItems(const FaktPol& f, const std::array<Komplex, kPolyCoefficients>* values) {
   std::vector<PString> items;
   for (int k = 1; k <= f.grad; ++k) {
-    const Komplex z = CNEG(f.a[k]);
-    PString item = "z" + intToStr(k) + "=" + komplexToStr(z);
-    if (p) item += "  P=" + komplexToStr(PWERT(z, *p));
+    PString item = "z" + intToStr(k) + "=" + komplexToStr(CNEG(f.a[k]));
+    if (values) item += "  P=" + komplexToStr((*values)[static_cast<std::size_t>(k)]);
     items.push_back(item);
   }
   return items;
@@ -88,13 +110,8 @@ void paintComplex(shell::TAW& w, shell::PageWriter& page) {
   writeFlow(page, "Ableit-Pol:", cpolPieces(c.abl1), values);
   page.nextLine();
   writeItems(page, "Nullstellen:", "Nullstelle:", zeroItems(c.fakt.ergebnis.f, nullptr), 30);
-  writeItems(page, "Extremwerte:", "Extremwert:", zeroItems(c.fakt1.ergebnis.f, &c.p), 60);
-  if (!c.fakt.ergebnis.ok || !c.fakt1.ergebnis.ok) {
-    page.nextLine();
-    page.write(1, "Nicht alle Nullstellen erreichen |P|<=" + realToStr(suchParameter().betragmin) +
-                      ": die Werte sind die besten gefundenen");
-    page.nextLine();
-  }
+  writeItems(page, "Extremwerte:", "Extremwert:", zeroItems(c.fakt1.ergebnis.f, &c.extremaP), 60);
+  writeSearchWarnings(page, {&c.fakt, &c.fakt1});
   if (c.hasValue) {
     page.nextLine();
     page.write(1, "Funktionswert: P(" + komplexToStrPlain(c.z) + ")=" + komplexToStr(c.value));
@@ -149,8 +166,10 @@ bool complexFunctionValue(shell::TAW& w) {
     message("Eingabefehler :" + text);
     return true;
   }
+  const Komplex value = valueAt(z, gComplex.p);
+  checkFpFaults();  // a value beyond the stored range is not shown
   gComplex.z = z;
-  gComplex.value = PWERT(z, gComplex.p);
+  gComplex.value = value;
   gComplex.hasValue = true;
   w.repaint();
   return true;

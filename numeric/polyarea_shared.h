@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "numeric/polyarea.h"
 #include "numeric/polyfile.h"
 #include "numeric/polynom.h"
 #include "shell/page.h"
@@ -14,15 +15,16 @@
 namespace zw::polyarea {
 
 // "Polynom speichern" with the field "Nr" (from 1), offering count + 1; the
-// numbers 1 .. count + 1 (at most 255) are allowed.  The record index (from
-// 0) or -1 when cancelled.
-int askRecordNumber(shell::TAW& w, int count);
+// numbers 1 .. count + 1 (at most 255) are allowed.  A full file is
+// announced and nothing is offered: the user types the number of the
+// record to overwrite.  The record index (from 0) or -1 when cancelled.
+int askRecordNumber(shell::TAW& w, int count, const PString& file);
 
 // Saving: the number asked, the record written (a failure says so); on
 // success `record` is the number written and the page repaints.
 template <class Satz>
 void saveRecord(shell::TAW& w, PolyDatei<Satz> file, const Satz& satz, int& record) {
-  const int nr = askRecordNumber(w, file.count());
+  const int nr = askRecordNumber(w, file.count(), PString(file.path()));
   if (nr < 0) return;
   if (!file.write(nr, satz)) {
     fileError(PString(file.path()), 4);
@@ -47,6 +49,16 @@ void enterRecordList(shell::TAW& w, PolyDatei<Satz> file, std::int16_t mode, std
   w.setSelectedLine(static_cast<std::int16_t>(selected));
   w.enterListArea(mode, menuType, 1, count, 1, "Datei");
 }
+
+// The first visit of an area shows the first stored polynomial.  One whose
+// values leave the stored range is reported and not shown (false), so that
+// the area can still be entered to replace it.
+bool loadFirstRecord(const std::function<bool()>& load);
+
+// Below the zeros: a line when not every zero meets the tolerance, and one
+// when the searches had arithmetic errors, for the polynomial and its
+// derivatives together.
+void writeSearchWarnings(shell::PageWriter& page, std::initializer_list<const Faktorisiert*> searches);
 
 // Columns that fit on a page line.
 int pageColumns(const shell::PageWriter& page);

@@ -489,6 +489,8 @@ int middleRootExponent(const std::array<CLong, kPolyCoefficients>& b, int m) {
   return static_cast<int>(std::lround(sum / 2));
 }
 
+constexpr long double kReproduced = 1e-3L;
+
 // The polynomial the search works on: the monic polynomial of the zeros
 // divided by s, x = s*y, with s a power of two (exact in both number
 // formats) near the middle modulus of the zeros.  Its zeros lie around
@@ -505,6 +507,30 @@ struct ScaledMonic {
     CLong w = c[degree];
     for (int k = degree - 1; k >= 0; --k) w = w * y + c[k];
     return w;
+  }
+
+  // The entries 1..d of f (values a_k at this scale) multiplied out give
+  // the polynomial back, each coefficient within a thousandth of the sum of
+  // their magnitudes.  Zeros that meet the tolerance one by one can still be
+  // one zero found twice and another missed (deflation of an
+  // ill-conditioned polynomial); only the product shows that.
+  // Zero roots that deflation left count as factors y.
+  bool reproducedBy(const FaktPol& f, int d) const {
+    if (degree == 0) return true;
+    const int zeroRoots = degree - d;
+    std::array<CLong, kPolyCoefficients> e{};
+    e[static_cast<std::size_t>(zeroRoots)] = 1;
+    for (int h = 1; h <= d; ++h) {
+      const CLong a = wide(f.a[h]);
+      for (int i = zeroRoots + h; i > zeroRoots; --i) e[i] = e[i - 1] + a * e[i];
+      e[zeroRoots] *= a;
+    }
+    long double size = 0, worst = 0;
+    for (int i = 0; i <= degree; ++i) {
+      size += std::abs(c[i]);
+      worst = std::max(worst, std::abs(e[i] - c[i]));
+    }
+    return worst <= kReproduced * size;
   }
 };
 
@@ -613,6 +639,7 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
     out.betrag[h - 1] = std::min(value, GROSS);
     out.ok = out.ok && value <= par.betragmin;
   }
+  out.ok = out.ok && q.reproducedBy(f, d);
   sortByMagnitude(f, d);
   for (int k = 1; k <= d; ++k) f.a[k] = storeCounted(q.scale * wide(f.a[k]));
   for (int k = 1; k <= zeroRoots; ++k) f.a[d + k] = kCNull;

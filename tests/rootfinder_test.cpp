@@ -158,6 +158,9 @@ std::vector<RootCase> rootCases() {
       // distance 10 overflows at once: the search reports failure.
       {"deg20 circle", 1, circle(20, 1.1L, 0.05L), 0, false},
       {"deg20 two rings", C(0.5L), join(circle(10, 0.7L, 0.1L), circle(10, 1.4L, 0.4L))},
+      // Each zero found meets the tolerance, but they are not the zeros of
+      // the polynomial: multiplied out they miss it by 1% (one zero found
+      // twice, another missed), and the factorisation says so.
       {"deg20 reals 0.1..2", 1, range(1, 20, 0.1L), 0, false},
       {"cluster", 1, {C(1), C(1.001L), C(1.002L), C(2), C(3)}, 0, false},
       {"double and triple", 1, {C(1), C(1), C(1), C(-2), C(-2)}, 0, false},
@@ -241,9 +244,13 @@ TEST_P(RootFinderTest, KeepsItsPromises) {
   }
   EXPECT_EQ(zeroEntries, zeroRoots);
   EXPECT_GE(satisfied, accepted);
-  // Success is reported only when every zero was accepted.
-  EXPECT_EQ(r.ok, accepted == searched);
+  // Success is reported only when every zero was accepted (and the zeros
+  // multiplied out give the polynomial back, checked below).
+  if (r.ok) {
+    EXPECT_EQ(accepted, searched);
+  }
   if (c.expectAll) {
+    EXPECT_TRUE(r.ok);
     EXPECT_EQ(accepted, searched);
     EXPECT_LE(worstResidual, par.betragmin);
     EXPECT_EQ(r.fehler, 0);
