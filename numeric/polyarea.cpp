@@ -221,6 +221,7 @@ void valuesAt(const RNullstellen& z, const RPol& p, std::array<real6, kPolyCoeff
 void updateRealPolynomial(RealPolyWorkspace& w) {
   w.abl1 = rpabl(w.p);
   w.abl2 = rpabl(w.abl1);
+  checkFpFaults();  // a derivative that does not fit is not searched
   w.fakt = factorise(w.p);
   w.fakt1 = factorise(w.abl1);
   w.fakt2 = factorise(w.abl2);

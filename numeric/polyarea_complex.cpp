@@ -51,6 +51,7 @@ Komplex valueAt(const Komplex& z, const CPol& p) {
 
 void updateComplexPolynomial(ComplexPolyWorkspace& w) {
   w.abl1 = PABL(w.p);
+  checkFpFaults();  // a derivative that does not fit is not searched
   w.fakt = factorise(w.p);
   w.fakt1 = factorise(w.abl1);
   w.extremaP.fill(kCNull);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "numeric/polyarea.h"
 #include "numeric/polyfile.h"
 #include "tests/tempdir.h"
 #include "tools/driver.h"
@@ -81,6 +82,45 @@ TEST_F(PolyAreaTest, LoadingRecomputesTheZeros) {
   EXPECT_NE(out.find("x1=-2"), std::string::npos) << out;
   EXPECT_NE(out.find("x2=2"), std::string::npos) << out;
   EXPECT_EQ(out.find("-99"), std::string::npos) << out;
+}
+
+// A full file (255 records): "Speichern" says so and offers no number (an
+// existing record is never preselected); OK on what is shown is refused,
+// and a number typed on purpose overwrites that record.
+TEST_F(PolyAreaTest, AFullFileOffersNoRecordNumber) {
+  RPolDatei real(kRPolFile);
+  CPolDatei complex(kCPolFile);
+  for (int k = 0; k < kMaxPolyRecords; ++k) {
+    RPolSatz r;
+    r.koeff.a[0] = k + 1;
+    ASSERT_TRUE(real.write(k, r));
+    CPolSatz c;
+    c.koeff.a[0] = Komplex{static_cast<long double>(k + 1), 0};
+    ASSERT_TRUE(complex.write(k, c));
+  }
+  const std::string out = run(
+      "cmd 490\ncmd 99\ncmd 396\ndialog\ncmd 396\ndialog 7\n"
+      "cmd 106\ncmd 475\ncmd 477\ndialog\n");
+  for (const char* file : {"DATEN\\RPOL2.DAT", "DATEN\\CPOL.DAT"})
+    EXPECT_NE(out.find(std::string("Datei ") + file +
+                       " ist voll (255 Polynome): nur eine vorhandene Nummer kann überschrieben werden"),
+              std::string::npos)
+        << out;
+  EXPECT_EQ(out.find("Nr: 255"), std::string::npos) << out;
+  EXPECT_NE(out.find("Nr: 0"), std::string::npos) << out;
+  ASSERT_EQ(real.count(), kMaxPolyRecords);
+  ASSERT_EQ(complex.count(), kMaxPolyRecords);
+  // Record 7 now holds the current polynomial; the last records are
+  // untouched.
+  RPolSatz r;
+  ASSERT_TRUE(real.read(6, r));
+  EXPECT_EQ(r.koeff.a[0].bytes(), realPolynomial().p.a[0].bytes());
+  EXPECT_NE(static_cast<long double>(r.koeff.a[0]), 7);
+  ASSERT_TRUE(real.read(kMaxPolyRecords - 1, r));
+  EXPECT_EQ(static_cast<long double>(r.koeff.a[0]), kMaxPolyRecords);
+  CPolSatz c;
+  ASSERT_TRUE(complex.read(kMaxPolyRecords - 1, c));
+  EXPECT_EQ(static_cast<long double>(c.koeff.a[0].re), kMaxPolyRecords);
 }
 
 }  // namespace
