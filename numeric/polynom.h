@@ -101,7 +101,10 @@ inline constexpr long double kRootFinderTolerance = 1e-16L;  // the two pass-thr
 // exact zero roots removed (m zeros remain), and x = s*y with s the power of
 // two nearest the middle modulus of the zeros.  A zero z is accepted when
 // |Q(z/s)| <= betragmin, that is |P(z)| <= betragmin * |a_n| * s^m.  For
-// zeros around magnitude 1 (s = 1) this is |P(z)/a_n| <= betragmin.
+// zeros around magnitude 1 (s = 1) this is |P(z)/a_n| <= betragmin.  For
+// larger zeros (s > 1) the Newton search itself goes on towards
+// |P(z)/a_n| <= betragmin, where the stored format allows it, so that
+// scaling costs no accuracy.
 struct SuchParameter {
   std::uint8_t trace = 0;
   std::uint8_t schrittzmax = 100;     // Newton steps per root before a restart
@@ -118,7 +121,10 @@ struct Faktorisierung {
   FaktPol f;                                              // the factor form
   std::array<std::uint16_t, kPolyCoefficients> schritte{};  // Newton steps per zero (0: by formula)
   std::array<real6, kPolyCoefficients> betrag{};            // |Q| at each zero as stored
-  bool ok = false;  // every zero meets the tolerance (|Q| <= betragmin)
+  // Every zero meets the tolerance (|Q| <= betragmin), and the zeros
+  // multiplied out give the polynomial back (within 1e-3 of the sum of the
+  // magnitudes of Q's coefficients): a zero found twice is no factorisation.
+  bool ok = false;
   // Arithmetic errors of the factorisation (values beyond the guarded range,
   // a vanishing derivative): when not 0, the zeros cannot be trusted.  They
   // are also added to the arithmetic error counter.

@@ -483,6 +483,24 @@ TEST_F(SearchTest, ArithmeticErrorsReachTheCaller) {
   EXPECT_EQ(arithErrorCount(), 2 + r.fehler);
 }
 
+TEST_F(SearchTest, ZerosThatDoNotMultiplyOutToThePolynomialAreNoSuccess) {
+  // (x - 0.1) ... (x - 2) with 12-digit coefficients: every zero found meets
+  // the tolerance, but multiplied out they miss the polynomial by about 1%.
+  const CPol p = fromRoots(1, range(1, 20, 0.1L));
+  const Faktorisierung r = faktorisierecpolynom(par, p);
+  for (int k = 0; k < 20; ++k) EXPECT_LE(r.betrag[k], par.betragmin) << k;
+  std::vector<C> roots;
+  for (int k = 1; k <= r.f.grad; ++k) roots.push_back(-toC(r.f.a[k]));
+  const CPol e = fromRoots(1, roots);
+  long double size = 0, worst = 0;
+  for (int i = 0; i <= 20; ++i) {
+    size += std::abs(toC(p.a[i]));
+    worst = std::max(worst, std::abs(toC(e.a[i]) - toC(p.a[i])));
+  }
+  EXPECT_GT(worst, 1e-3L * size);
+  EXPECT_FALSE(r.ok);
+}
+
 TEST_F(SearchTest, ZerosBeyondTheStoredRangeAreErrors) {
   // 1e-30 x - 1e30: the zero 1e60 cannot be stored.
   CPol p;
