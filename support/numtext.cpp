@@ -100,28 +100,31 @@ std::optional<std::string> fittedFixed(long double x, int d, std::size_t maxLen)
 }
 
 struct Scientific {
-  std::string mantissa;  // "-d.ddddddddddd": sign, 12 digits
+  std::string mantissa;  // "-d.dddddddddd": sign, 11 digits
   int exponent = 0;
 };
 
-// The 20-character scientific field: a blank or "-", one digit, the point,
-// eleven decimals, "E", the exponent's sign and four digits.  The blank is
-// not kept; the exponent is returned as a number.
+// The scientific field: a blank or "-", one digit, the point, the decimals,
+// "E", the exponent's sign and four digits.  The blank is not kept; the
+// exponent is returned as a number.  The digits are rounded to 11 significant
+// digits, one fewer than the field would hold: a stored real carries only
+// about 12, so the twelfth is noise, and a stored 1E20 (99999999999.95E9)
+// must not be cut to "9.9E19" when the mantissa is shortened without rounding.
 Scientific scientificDigits(long double x) {
   Scientific s;
   for (int pass = 0; pass < 2; ++pass) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 11);
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 10);
     const std::string_view text(buf, r.ptr - buf);
     const std::size_t e = text.find('e');
     s.mantissa = std::string(text.substr(0, e));
     std::string_view exp = text.substr(e + 1);
     if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
     std::from_chars(exp.data(), exp.data() + exp.size(), s.exponent);
-    // The twelfth digit sits at 10^(E-11), or at 10^(E-12) when rounding
+    // The eleventh digit sits at 10^(E-10), or at 10^(E-11) when rounding
     // carried into the next power of ten.
     const long double ax = std::fabs(x);
-    if (pass > 0 || !(isRoundingTie(ax, 11 - s.exponent) || isRoundingTie(ax, 12 - s.exponent)))
+    if (pass > 0 || !(isRoundingTie(ax, 10 - s.exponent) || isRoundingTie(ax, 11 - s.exponent)))
       break;
     x = awayFromTie(x);
   }

@@ -1,4 +1,5 @@
 #include "support/numtext.h"
+#include "support/real6.h"
 
 #include <gtest/gtest.h>
 
@@ -289,10 +290,16 @@ TEST_F(NumText, ExponentText) {
       {1, 1.5L, "1"},             // cutting stops at the point
       {1, -1.5L, "-1"},
       {-5, 2.5L, "2"},
-      {30, 1.0L / 3, "3.33333333333E-1"},  // n above 20 counts as 20
-      {20, -1.23456789012345e-100L, "-1.23456789012E-100"},
-      {20, 1234567890125.0L, "1.23456789013E12"},  // twelfth digit: exact half rounds up
-      {20, 9999999999995.0L, "1E13"},
+      {30, 1.0L / 3, "3.3333333333E-1"},  // n above 20 counts as 20
+      {20, -1.23456789012345e-100L, "-1.2345678901E-100"},
+      {20, 123456789012.5L, "1.2345678901E11"},   // eleven digits: the rest is cut
+      {20, 123456789015.0L, "1.2345678902E11"},   // eleventh digit: exact half rounds up
+      {20, 999999999995.0L, "1E12"},
+      // Stored reals carry about twelve digits; their noise in the twelfth
+      // must not turn into a wrong digit when the mantissa is cut.
+      {6, static_cast<long double>(real6(1e20L)), "1E20"},
+      {6, static_cast<long double>(real6(-2e20L)), "-2E20"},
+      {6, static_cast<long double>(real6(2.5e25L)), "2.5E25"},
       {20, 1e4000L, "1E4000"},
   };
   for (const auto& c : cases) EXPECT_EQ(str(realToExponent(c.n, c.x)), c.expected) << c.n << " " << double(c.x);
