@@ -63,9 +63,8 @@ void TAW::setupWindow() {
 
   host_.createStatusBar({80, 80, 400, 200, -1});
 
-  auxMode_ = 0;
-  host_.hideAux();
-  for (int tag : {111, 112, 113}) host_.setAdjuster(tag, {0, 0, 1000, 100, 10}, false);
+  closeAux();
+  hideAdjusters();
 
   setTracing(false);
   messageSwitches().plainStyle = true;  // information texts use the caption "Mitteilung"
@@ -99,8 +98,10 @@ void TAW::enterArea(std::int16_t mode, std::int16_t menuType, const PString& tit
 
 void TAW::enterListArea(std::int16_t mode, std::int16_t menuType, int selected, int lineCount,
                         int firstLine, const PString& title) {
-  current_.vscroll.position = static_cast<std::int16_t>(std::clamp(selected, -32768, 32767));
+  // The selected position belongs to the new list, not to the state saved
+  // for "Zurück", so it is set after entering.
   enterArea(mode, menuType, title);
+  current_.vscroll.position = static_cast<std::int16_t>(std::clamp(selected, -32768, 32767));
   if (lineCount + 5 < linesFit_) {
     showVerticalScroll(false);
   } else {
@@ -114,6 +115,10 @@ void TAW::back() {
   if (const Hook* cleanup = registry_.backCleanup(mode())) (*cleanup)(*this);
   closeAux();
   subMenuEnde();
+  hideAdjusters();
+}
+
+void TAW::hideAdjusters() {
   for (int tag : {111, 112, 113}) host_.setAdjuster(tag, {0, 0, 1000, 100, 10}, false);
 }
 

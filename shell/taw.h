@@ -84,6 +84,7 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
 
  private:
   void engineSetup();
+  void hideAdjusters();  // the plots' three adjuster scroll bars
   void paintStartScreen(platform::Canvas& canvas);
   // The usable area of a window of this client size, and the grid in the screen font.
   PageGeometry computeGeometry(platform::Canvas& canvas, platform::Size client,

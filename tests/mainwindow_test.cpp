@@ -106,6 +106,18 @@ TEST_F(MainWindowTest, AListShorterThanTheWindowHasNoScrollBar) {
   EXPECT_EQ(host.verticalScroll().position, 3);
 }
 
+TEST_F(MainWindowTest, ANestedListKeepsTheScrollPositionOfTheListBelowIt) {
+  host.paintMain();
+  const int fit = window->linesFit();
+  window->enterListArea(5, 105, 7, fit + 40, 0, "Liste");
+  window->enterListArea(6, 106, 3, fit + 40, 0, "Unterliste");
+  EXPECT_EQ(host.verticalScroll().position, 3);
+  window->dispatch(106);
+  EXPECT_EQ(window->mode(), 5);
+  EXPECT_EQ(host.verticalScroll().position, 7);
+  EXPECT_TRUE(host.verticalScrollVisible());
+}
+
 TEST_F(MainWindowTest, AClickSelectsTheLineBelowTheTwoHeaderLines) {
   std::vector<int> lines;
   registry.addPainter(2, [](TAW&, PageWriter& p) { p.write(1, "Kopf"); });
