@@ -16,7 +16,10 @@ namespace {
 
 struct Answering {
   const char* name;
-  const char* answers;  // the lines queued after each command
+  const char* context;  // lines that lead to where each command runs
+  // The lines queued after each command.  Answers a command leaves unused
+  // stay queued for the next dialog, so sweeps with a context use none.
+  const char* answers;
 };
 
 class CommandSweepTest : public zw::testing::TempDirTest,
@@ -27,7 +30,7 @@ TEST_P(CommandSweepTest, EveryCommandLeavesTheProgramWorking) {
   script << "unanswered cancel\n";
   for (int n = 0; n <= 551; ++n) {
     if (n == 1) continue;  // "Programm beenden" ends the run
-    script << "cmd " << n << "\n" << GetParam().answers;
+    script << GetParam().context << "cmd " << n << "\n" << GetParam().answers;
     // Back to the start screen, however deep the command went.
     for (int k = 0; k < 10; ++k) script << "cmd 106\n";
     script << "state\n";
@@ -49,9 +52,17 @@ TEST_P(CommandSweepTest, EveryCommandLeavesTheProgramWorking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CommandSweepTest,
-                         ::testing::Values(Answering{"Cancelled", ""},
-                                           Answering{"AcceptedAsShown", "dialog\ndialog\ndialog\nyes\nyes\n"},
-                                           Answering{"Declined", "no\nno\n"}),
+                         ::testing::Values(
+                             Answering{"Cancelled", "", ""},
+                             Answering{"AcceptedAsShown", "", "dialog\ndialog\ndialog\nyes\nyes\n"},
+                             Answering{"Declined", "", "no\nno\n"},
+                             // Inside the polynomial areas, with a polynomial in place.
+                             Answering{"InRealPolynomials",
+                                       "cmd 490\ncmd 99\ncmd 465\ndialog 3\nno\ndialog 2 | -1 | 1 | 2\n",
+                                       ""},
+                             Answering{"InComplexPolynomials",
+                                       "cmd 490\ncmd 475\ncmd 478\ndialog 2\nno\ndialog 1 | j | 1\nno\n",
+                                       ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
