@@ -34,11 +34,9 @@ class DigitsScope {
   std::uint8_t saved_;
 };
 
-// The export folder is made when a file goes into it for the first time.
-void makeFolderFor(const TAW& w, const std::string& path) {
-  const std::string& folder = w.exportFolder();
-  if (path.compare(0, folder.size(), folder) == 0) ensureFolder(folder);
-}
+// The export folder is made when it is first needed: before the file choice
+// that proposes a name in it, so the choice opens there.
+void makeExportFolder(const TAW& w) { ensureFolder(w.exportFolder()); }
 
 }  // namespace
 
@@ -73,14 +71,14 @@ void exportCurrentPage(TAW& w) {
   platform::FileDialogRequest request;
   request.save = true;
   request.title = "Exportieren";
-  request.filter = "text";
+  request.filter = "text (*.txt)";
   request.initialName = w.exportFolder() + titleForFileName(w) + ".txt";
+  makeExportFolder(w);
   const auto name = chooseFile(w.host(), request, {".txt"}, ".txt");
   if (!name) return;
   const PString shown = PString::fromUtf8(*name);
   message("Datei:" + shown);
 
-  makeFolderFor(w, *name);
   TextFile file;
   if (!file.create(*name, true)) {
     message("expostart:" + shown + ":nicht geöffnet");
@@ -108,11 +106,11 @@ void saveScreenshot(TAW& w) {
   platform::FileDialogRequest request;
   request.save = true;
   request.title = "Screenhot";
-  request.filter = "Bitmap";
+  request.filter = "Bitmap (*.bmp)";
   request.initialName = freeScreenshotName(w.exportFolder(), titleForFileName(w));
+  makeExportFolder(w);
   const auto name = host.fileDialog(request);
   if (!name || name->empty()) return;
-  makeFolderFor(w, *name);
   const platform::Bitmap picture = aux ? host.grabAux() : host.grabMain();
   const PString shown = PString::fromUtf8(*name);
   if (!host.saveBitmap(picture, *name)) {
