@@ -16,6 +16,10 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <cfenv>
@@ -64,7 +68,7 @@ class QtHost::FormDialog : public QDialog {
     pal.setColor(QPalette::Window, toQColor(form.background));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFixedSize(std::max(form.size.width, 1), std::max(form.size.height, 1));
+    placeContent(QSize(std::max(form.size.width, 1), std::max(form.size.height, 1)));
 
     widgets_.assign(form.controls.size(), nullptr);
     groupButtons_.resize(form.controls.size());
@@ -117,7 +121,7 @@ class QtHost::FormDialog : public QDialog {
     QWidget* w = nullptr;
     switch (c.kind) {
       case ControlKind::Label: {
-        auto* label = new QLabel(qs(c.caption), this);
+        auto* label = new QLabel(qs(c.caption), content_);
         label->setWordWrap(rect.height() > 2 * fontMetrics().height());
         if (c.bold) {
           QFont bold = font();
@@ -129,20 +133,20 @@ class QtHost::FormDialog : public QDialog {
       }
       case ControlKind::Button:
       case ControlKind::Button2: {
-        auto* button = new QPushButton(qs(c.caption), this);
+        auto* button = new QPushButton(qs(c.caption), content_);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, id = c.id] { press(id); });
         w = button;
         break;
       }
       case ControlKind::ListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new QListWidget(content_);
         list->addItems(toQStrings(c.items));
         w = list;
         break;
       }
       case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(this);
+        auto* combo = new QComboBox(content_);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(toQStrings(c.items));
@@ -150,10 +154,10 @@ class QtHost::FormDialog : public QDialog {
         break;
       }
       case ControlKind::CheckBox:
-        w = new QCheckBox(qs(c.caption), this);
+        w = new QCheckBox(qs(c.caption), content_);
         break;
       case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(qs(c.caption), this);
+        auto* radio = new QRadioButton(qs(c.caption), content_);
         QButtonGroup*& group = radioGroups_[c.group];
         if (!group) group = new QButtonGroup(this);
         group->addButton(radio);
@@ -163,7 +167,7 @@ class QtHost::FormDialog : public QDialog {
       case ControlKind::RadioGroup: {
         // The items share the height below the caption evenly, one per row;
         // more than fit fill columns of equal width (up to 80 options).
-        auto* box = new QGroupBox(qs(c.caption), this);
+        auto* box = new QGroupBox(qs(c.caption), content_);
         auto* group = new QButtonGroup(box);
         const int n = std::max<int>(static_cast<int>(c.items.size()), 1);
         const int top = fontMetrics().height() + 2;
@@ -185,7 +189,7 @@ class QtHost::FormDialog : public QDialog {
         break;
       }
       case ControlKind::GroupBox:
-        w = new QGroupBox(qs(c.caption), this);
+        w = new QGroupBox(qs(c.caption), content_);
         break;
       case ControlKind::Edit:
       case ControlKind::Edit2:
@@ -193,13 +197,13 @@ class QtHost::FormDialog : public QDialog {
       case ControlKind::SpinEdit:
       case ControlKind::RichEdit:
         if (c.multiline || c.kind == ControlKind::RichEdit) {
-          auto* memo = new QPlainTextEdit(this);
+          auto* memo = new QPlainTextEdit(content_);
           memo->setTabChangesFocus(true);
           memo->setReadOnly(c.readOnly);
           if (c.kind != ControlKind::RichEdit) addMemoMenu(memo, c.id);
           w = memo;
         } else {
-          auto* line = new QLineEdit(this);
+          auto* line = new QLineEdit(content_);
           line->setReadOnly(c.readOnly);
           w = line;
         }
@@ -353,8 +357,30 @@ class QtHost::FormDialog : public QDialog {
     }
   }
 
+  // The controls lie on a page of the form's size.  A form taller or wider
+  // than the screen (a long coefficient list in a large dialog font) scrolls
+  // inside a dialog that fits, so its buttons stay within reach.
+  void placeContent(QSize size) {
+    content_ = new QWidget(this);
+    content_->setFixedSize(size);
+    const QScreen* screen = host_.window_ ? host_.window_->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(40, 80) : size;
+    if (size.width() <= room.width() && size.height() <= room.height()) {
+      setFixedSize(size);
+      return;
+    }
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content_);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize shown(std::min(size.width() + bar, room.width()), std::min(size.height() + bar, room.height()));
+    area->setGeometry(0, 0, shown.width(), shown.height());
+    setFixedSize(shown);
+  }
+
   QtHost& host_;
   DialogForm& form_;
+  QWidget* content_ = nullptr;
   const DialogCheck& check_;
   std::vector<QWidget*> widgets_;                        // per control of the form
   std::vector<std::vector<QRadioButton*>> groupButtons_;  // per radio group control

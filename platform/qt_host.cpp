@@ -59,14 +59,30 @@ void makeWhite(QWidget* w) {
 }
 
 // A status bar panel: a text in a lowered bevel (drawn here, since styles
-// differ in how much of a sunken frame they show).
+// differ in how much of a sunken frame they show), its given width when the
+// window has room and less when it has not, so the panels never keep the
+// window from getting narrow.
 class StatusPanel : public QLabel {
+ public:
+  void setPanelWidth(int width) {
+    width_ = width;
+    setMinimumWidth(0);
+    setMaximumWidth(width);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
  protected:
   void paintEvent(QPaintEvent* e) override {
     QLabel::paintEvent(e);
     QPainter painter(this);
     qDrawShadePanel(&painter, rect(), palette(), true, 1);
   }
+
+ private:
+  int width_ = 0;
 };
 
 // A menu caption as the user reads it: without "&" and the pull-down mark.
@@ -373,7 +389,7 @@ void QtHost::createStatusBar(const std::vector<int>& panelWidths) {
     auto* label = new StatusPanel;
     label->setContentsMargins(3, 1, 3, 1);
     if (width >= 0) {
-      label->setFixedWidth(width);
+      label->setPanelWidth(width);
     } else {
       // The rest of the bar; a long text must not widen the window.
       label->setMinimumWidth(0);

@@ -12,7 +12,7 @@
 
 namespace zw::shell {
 
-const char* const kProgramDescription = "Mathematische Berechnungen: Algebra, Analysis, Statistik und Formeln";
+const char* const kProgramDescription = "Programm für mathematische Berechnungen";
 const char* const kVersionText = "Version 0.9 ";
 
 namespace {

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <cfenv>
 #include <cstdlib>
@@ -419,6 +421,33 @@ TEST_F(QtHostTest, DialogShowsEveryControlAtItsRectAndWritesTheValuesBack) {
   EXPECT_FALSE(form.find(306)->checked);  // one group: the other one went off
   EXPECT_TRUE(form.find(307)->checked);
   EXPECT_EQ(form.find(308)->selected, 1);
+}
+
+TEST_F(QtHostTest, AFormTallerThanTheScreenScrollsInsideADialogThatFits) {
+  DialogForm form;
+  form.title = "C-Polynom";
+  form.size = {300, 4000};
+  DialogControl edit;
+  edit.kind = ControlKind::Edit;
+  edit.id = 301;
+  edit.rect = {10, 3900, 200, 3920};
+  form.controls.push_back(edit);
+  DialogControl ok;
+  ok.kind = ControlKind::Button;
+  ok.id = kIdOk;
+  ok.caption = "OK";
+  ok.rect = {10, 3950, 90, 3975};
+  form.controls.push_back(ok);
+  whenModal([&](QWidget* d) {
+    ASSERT_NE(d, nullptr);
+    const QSize screen = d->screen()->availableGeometry().size();
+    EXPECT_LE(d->height(), screen.height());
+    EXPECT_NE(d->findChild<QScrollArea*>(), nullptr);
+    // The controls keep their places on the form; OK is reached by scrolling.
+    EXPECT_EQ(child<QWidget>(d, 301)->geometry(), qrect(form.find(301)->rect));
+    child<QPushButton>(d, kIdOk)->click();
+  });
+  EXPECT_EQ(host.runDialog(form, [](DialogForm&, int) { return true; }), kIdOk);
 }
 
 TEST_F(QtHostTest, FailingCheckKeepsTheDialogOpenWithTheFocusOnTheControlInError) {
