@@ -279,6 +279,10 @@ std::vector<PString> pointItems(const RNullstellen& z, const std::array<real6, k
   return items;
 }
 
+PString realValueLine(const RealPolyWorkspace& r) {
+  return "Funktionswert: P(" + xText(r.x) + ")=" + realToStr(r.value);
+}
+
 void paintReal(shell::TAW& w, shell::PageWriter& page) {
   const RealPolyWorkspace& r = gReal;
   const int scrolled = beginScrolledPage(w, page);
@@ -296,7 +300,7 @@ void paintReal(shell::TAW& w, shell::PageWriter& page) {
   writeSearchWarnings(page, {&r.fakt, &r.fakt1, &r.fakt2});
   if (r.hasValue) {
     page.nextLine();
-    page.write(1, "Funktionswert: P(" + xText(r.x) + ")=" + realToStr(r.value));
+    page.write(1, realValueLine(r));
     page.nextLine();
   }
   endScrolledPage(w, page, scrolled);
@@ -425,6 +429,7 @@ void realValue(shell::TAW& w) {
   gReal.value = value;
   gReal.hasValue = true;
   w.repaint();
+  statusText(realValueLine(gReal));  // the page shows it at its end, maybe below the window
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ std::vector<PString> zeroItems(const FaktPol& f, const std::array<Komplex, kPoly
   return items;
 }
 
+PString complexValueLine(const ComplexPolyWorkspace& c) {
+  return "Funktionswert: P(" + komplexToStrPlain(c.z) + ")=" + komplexToStr(c.value);
+}
+
 void paintComplex(shell::TAW& w, shell::PageWriter& page) {
   const ComplexPolyWorkspace& c = gComplex;
   const int scrolled = beginScrolledPage(w, page);
@@ -115,7 +119,7 @@ void paintComplex(shell::TAW& w, shell::PageWriter& page) {
   writeSearchWarnings(page, {&c.fakt, &c.fakt1});
   if (c.hasValue) {
     page.nextLine();
-    page.write(1, "Funktionswert: P(" + komplexToStrPlain(c.z) + ")=" + komplexToStr(c.value));
+    page.write(1, complexValueLine(c));
     page.nextLine();
   }
   endScrolledPage(w, page, scrolled);
@@ -173,6 +177,7 @@ bool complexFunctionValue(shell::TAW& w) {
   gComplex.value = value;
   gComplex.hasValue = true;
   w.repaint();
+  statusText(complexValueLine(gComplex));  // the page shows it at its end, maybe below the window
   return true;
 }
 
