@@ -134,7 +134,10 @@ class QtHost::MainWindow : public QMainWindow {
 
 class QtHost::Page : public QWidget {
  public:
-  explicit Page(QtHost& host) : host_(host) { makeWhite(this); }
+  explicit Page(QtHost& host) : host_(host) {
+    makeWhite(this);
+    setFocusPolicy(Qt::StrongFocus);  // the arrow and page keys scroll long pages
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -165,6 +168,21 @@ class QtHost::Page : public QWidget {
   }
   void wheelEvent(QWheelEvent* e) override {
     if (host_.vscrollShown_ && host_.vscroll_) QCoreApplication::sendEvent(host_.vscroll_, e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const std::map<int, QAbstractSlider::SliderAction> keys = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+    const auto it = keys.find(e->key());
+    if (it == keys.end() || !host_.vscrollShown_ || !host_.vscroll_) {
+      QWidget::keyPressEvent(e);
+      return;
+    }
+    host_.vscroll_->triggerAction(it->second);  // reported as the scroll bar's own action
   }
 
  private:

@@ -249,6 +249,29 @@ TEST_F(QtHostTest, VerticalScrollBarTakesTheRangeAndReportsScrollCodes) {
   EXPECT_EQ(host.verticalScrollWidth(), 0);
 }
 
+TEST_F(QtHostTest, PageKeysScrollALongPage) {
+  host.mainWindow()->resize(800, 600);
+  host.showMainWindow();
+  QApplication::processEvents();
+  const auto press = [&](int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(host.page(), &event);
+  };
+  press(Qt::Key_PageDown);  // no scroll bar shown: nothing to scroll
+  EXPECT_TRUE(shell.scrolls.empty());
+  host.setVerticalScroll({5, 0, 200, 20, 1}, true);
+  const std::tuple<int, ScrollCode, int> cases[] = {
+      {Qt::Key_PageDown, ScrollCode::PageDown, 25}, {Qt::Key_Up, ScrollCode::LineUp, 24},
+      {Qt::Key_End, ScrollCode::Bottom, 200},       {Qt::Key_Home, ScrollCode::Top, 0}};
+  for (const auto& [key, code, pos] : cases) {
+    shell.scrolls.clear();
+    press(key);
+    ASSERT_EQ(shell.scrolls.size(), 1u) << key;
+    EXPECT_EQ(std::get<0>(shell.scrolls[0]), code);
+    EXPECT_EQ(std::get<1>(shell.scrolls[0]), pos);
+  }
+}
+
 TEST_F(QtHostTest, AuxiliaryWindowHasThreeHiddenAdjustersAlongItsBottomEdge) {
   const std::tuple<int, int> tags[] = {{111, 100}, {112, 550}, {113, 1000}};
   host.showAux("Grafik");
