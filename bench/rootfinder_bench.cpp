@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "numeric/polynom.h"
+#include "tests/rootpolys.h"
 
 namespace {
 
 using C = std::complex<long double>;
 
-zw::CPol fromRoots(const std::vector<C>& roots) {
-  std::vector<C> p{C(1)};
-  for (const C& r : roots) {
-    std::vector<C> q(p.size() + 1);
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      q[i + 1] += p[i];
-      q[i] -= r * p[i];
-    }
-    p = q;
-  }
-  zw::CPol out;
-  for (std::size_t i = 0; i < p.size(); ++i) out.a[i] = zw::Komplex{p[i].real(), p[i].imag()};
-  out.grad = static_cast<std::uint16_t>(p.size() - 1);
-  return out;
-}
+zw::CPol fromRoots(const std::vector<C>& roots) { return zw::testing::fromRoots(1, roots); }
 
 // Half the zeros on a ring of radius 0.7, half on one of radius 1.4.
 zw::CPol rings(int degree) {

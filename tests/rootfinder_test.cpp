@@ -22,31 +22,16 @@
 #include "support/abort.h"
 #include "support/fpguard.h"
 #include "tests/messagecapture.h"
+#include "tests/rootpolys.h"
 
 namespace zw {
 namespace {
 
 using C = std::complex<long double>;
 
-Komplex K(C c) { return Komplex{c.real(), c.imag()}; }
 C toC(const Komplex& k) { return {k.re, k.im}; }
 
-// The coefficients of c * prod (x - r) in extended precision, stored.
-CPol fromRoots(C c, const std::vector<C>& roots) {
-  std::vector<C> p{c};
-  for (const C& r : roots) {
-    std::vector<C> q(p.size() + 1);
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      q[i + 1] += p[i];
-      q[i] -= r * p[i];
-    }
-    p = q;
-  }
-  CPol out;
-  for (std::size_t i = 0; i < p.size(); ++i) out.a[i] = K(p[i]);
-  out.grad = static_cast<std::uint16_t>(p.size() - 1);
-  return out;
-}
+using zw::testing::fromRoots;
 
 C evalMonic(const CPol& p, C z) {
   C w = toC(p.a[p.grad]);
@@ -78,8 +63,9 @@ C evalMonicDerivative(const CPol& p, C z) {
 }
 
 // The largest distance between a known root and the found zero matched to it
-// (each found zero is used once, nearest first).
-long double maxRootError(const std::vector<C>& known, const FaktPol& f) {
+// (each found zero is used once, nearest first); with `relative`, each
+// distance is taken relative to the known root's magnitude.
+long double worstRootError(const std::vector<C>& known, const FaktPol& f, bool relative) {
   std::vector<C> found;
   for (int k = 1; k <= f.grad; ++k) found.push_back(-toC(f.a[k]));
   long double worst = 0;
@@ -87,25 +73,17 @@ long double maxRootError(const std::vector<C>& known, const FaktPol& f) {
     auto best = std::min_element(found.begin(), found.end(),
                                  [&](const C& a, const C& b) { return std::abs(a - r) < std::abs(b - r); });
     if (best == found.end()) return INFINITY;
-    worst = std::max(worst, std::abs(*best - r));
+    const long double error = std::abs(*best - r);
+    worst = std::max(worst, relative ? error / std::max(std::abs(r), 1e-300L) : error);
     found.erase(best);
   }
   return worst;
 }
-
-// The same relative to the known root's magnitude (absolute for a zero root).
+long double maxRootError(const std::vector<C>& known, const FaktPol& f) {
+  return worstRootError(known, f, false);
+}
 long double maxRelativeRootError(const std::vector<C>& known, const FaktPol& f) {
-  std::vector<C> found;
-  for (int k = 1; k <= f.grad; ++k) found.push_back(-toC(f.a[k]));
-  long double worst = 0;
-  for (const C& r : known) {
-    auto best = std::min_element(found.begin(), found.end(),
-                                 [&](const C& a, const C& b) { return std::abs(a - r) < std::abs(b - r); });
-    if (best == found.end()) return INFINITY;
-    worst = std::max(worst, std::abs(*best - r) / std::max(std::abs(r), 1e-300L));
-    found.erase(best);
-  }
-  return worst;
+  return worstRootError(known, f, true);
 }
 
 struct RootCase {
