@@ -145,9 +145,10 @@ void showChain(TAW& w) {
   w.enterArea(kChainMode, 101, "Maßkette");
 }
 
-// Columns of the link table.
-constexpr int kColName = 5, kColSign = 27, kColNominal = 32, kColUpper = 46, kColLower = 60,
-              kColTolerance = 74, kColValue = 26;
+// Columns of the link table, kept narrow: the grid counts digit widths, and
+// names and numbers in the proportional screen font take less.
+constexpr int kColName = 4, kColSign = 21, kColNominal = 24, kColUpper = 34, kColLower = 44,
+              kColTolerance = 55, kColValue = 22;
 
 // Line 1 the file, line 2 the column heads, link k on line k + 2 (the list
 // starts below two header lines), then the closing dimension.
@@ -158,7 +159,7 @@ void paintChain(TAW&, PageWriter& page) {
   page.nextLine();
   const std::pair<int, const char*> heads[] = {
       {1, "Nr"},           {kColName, "Name"},       {kColSign, "+/-"},
-      {kColNominal, "Nennmaß"}, {kColUpper, "oberes Abmaß"}, {kColLower, "unteres Abmaß"},
+      {kColNominal, "Nennmaß"}, {kColUpper, "ob. Abmaß"}, {kColLower, "unt. Abmaß"},
       {kColTolerance, "Toleranz"}};
   for (const auto& [col, text] : heads) page.write(col, text);
   page.nextLine();
@@ -193,7 +194,9 @@ void paintChain(TAW&, PageWriter& page) {
     }
     page.nextLine();
   }
-  page.write(1, "Glied anklicken: ändern; Zeile nach dem letzten Glied anklicken: anfügen");
+  page.write(1, "Glied anklicken: ändern;");
+  page.nextLine();
+  page.write(1, "Zeile nach dem letzten Glied anklicken: anfügen");
 }
 
 // A click on link k edits it, a click on the line after the last link adds
