@@ -1,19 +1,44 @@
 #include "app/areas.h"
 
+#include "discrete/discreteviews.h"
 #include "engine/termstore.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
 #include "shell/shellcommands.h"
+#include "tables/masskettearea.h"
 
 namespace zw::app {
 
-void registerAreas(shell::Registry& registry) {
-  shell::registerShellCommands(registry);
-  shell::registerSettingsCommands(registry);
-  registerNumericCommands(registry);
-  registerPolynomialAreas(registry);
-  registry.addSetup(shell::SetupSlot::TermStore, [](shell::TAW&) { initTermStore(); });
+template <class A>
+A& Session::add() {
+  auto area = std::make_unique<A>();
+  A& made = *area;
+  shell::AreaRegistrar registrar(registry_, made);
+  made.registerWith(registrar);
+  areas_.push_back(std::move(area));
+  return made;
 }
+
+Session::Session() {
+  shell::registerShellCommands(registry_);
+  shell::registerSettingsCommands(registry_);
+  registerNumericCommands(registry_);
+  add<RealPolynomials>();
+  add<ComplexPolynomials>();
+  add<PrimeListView>();
+  add<PermutationList>();
+  add<PictureView>();
+  add<DimensionChain>();
+
+  // Start-up, in this order within each phase.
+  registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
+  registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);
+
+  // The close query after "Programm beenden?", in this order.
+  registry_.addCloseStep(shell::saveParameterFiles);
+}
+
+Session::~Session() = default;
 
 }  // namespace zw::app

@@ -6,11 +6,10 @@
 
 int main(int argc, char** argv) {
   return zw::platform::runQtApplication(argc, argv, "Zahlwerk", [](zw::platform::Host& host) {
-    static zw::shell::Registry registry;
-    zw::app::registerAreas(registry);
+    static zw::app::Session session;
     static zw::shell::HostMessageSink sink(host);
     zw::setMessageSink(&sink);
-    static zw::shell::TAW window(host, registry);
+    static zw::shell::TAW window(host, session.registry());
     window.start();
   });
 }

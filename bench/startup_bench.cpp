@@ -22,9 +22,8 @@ void BM_StartupToFirstPage(benchmark::State& state) {
     zw::platform::RecordingHost host(out);
     zw::shell::HostMessageSink sink(host);
     zw::setMessageSink(&sink);
-    zw::shell::Registry registry;
-    zw::app::registerAreas(registry);
-    zw::shell::TAW window(host, registry);
+    zw::app::Session session;
+    zw::shell::TAW window(host, session.registry());
     window.start();
     auto ops = host.paintMain();
     benchmark::DoNotOptimize(ops);

@@ -1,6 +1,7 @@
 #include "numeric/numericcommands.h"
 
 #include "numeric/komplex.h"
+#include "shell/commands.h"
 #include "shell/stddialogs.h"
 #include "shell/taw.h"
 #include "support/messages.h"
@@ -8,7 +9,6 @@
 namespace zw {
 
 namespace {
-constexpr std::uint16_t kDigitsCommand = 369;  // "Stellenzahl"
 constexpr int kFormListWidth = 20;
 }  // namespace
 
@@ -22,9 +22,9 @@ void chooseDisplayForm(shell::TAW& w) {
   chooseKomplexForm(index);
   statusText(PString(kKomplexFormListTitle) + ": " + komplexFormName(komplexSettings().form));
   w.repaint();  // the page shows the new form even when the digits are not changed
-  if (const shell::CommandHandler* digits = w.registry().command(kDigitsCommand)) (*digits)(w);
+  if (const shell::CommandHandler* digits = w.registry().command(cmd::Stellenzahl, w.mode())) (*digits)(w);
 }
 
-void registerNumericCommands(shell::Registry& r) { r.addCommand(359, chooseDisplayForm); }
+void registerNumericCommands(shell::Registry& r) { r.addCommand(cmd::Darstellung, chooseDisplayForm); }
 
 }  // namespace zw

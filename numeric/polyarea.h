@@ -2,23 +2,25 @@
 // The two polynomial areas of "Analysis": "reelle Polynome" (mode 35, menu
 // 113, list mode 62 / menu 148, file "DATEN\RPOL2.DAT") and "komplexe
 // Polynome" (mode 77, menu 140, list mode 82 / menu 154, file
-// "DATEN\CPOL.DAT").  Each keeps one current polynomial for the run; every
-// change or load recomputes its zeros, the zeros of its derivative
-// (extrema) and, for real polynomials, of its second derivative (inflection
-// points), with the root-finder settings of "ANALYPAR2.DAT".
+// "DATEN\CPOL.DAT").  Each keeps one current polynomial; every change or
+// load recomputes its zeros, the zeros of its derivative (extrema) and, for
+// real polynomials, of its second derivative (inflection points), with the
+// root-finder settings of "ANALYPAR2.DAT".
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "numeric/polyfile.h"
 #include "numeric/polynom.h"
-#include "shell/registry.h"
+#include "numeric/polypage.h"
+#include "shell/area.h"
+#include "shell/recordlist.h"
+#include "shell/taw.h"
+#include "support/fpguard.h"
+#include "support/messages.h"
+#include "support/numtext.h"
 
 namespace zw {
-
-namespace shell { class TAW; }
-
-// A polynomial with its factor form as the search left it (cleaned; real
-// polynomials also sorted).
-struct Faktorisiert {
-  Faktorisierung ergebnis;
-  bool vorhanden = false;  // computed since the last change
-};
 
 // Every value a page shows is held in the stored format, so that what is
 // shown is what a record would hold (a value beyond it stops the command).
@@ -28,11 +30,9 @@ struct RealPolyWorkspace {
   Faktorisiert fakt, fakt1, fakt2;
   RNullstellen nullstellen, extrema, wendepunkte;  // real zeros of p, p', p''
   std::array<real6, kPolyCoefficients> extremaY{}, wendepunkteY{};  // p there, entries 1..grad
-  int record = -1;             // record number in the file (from 0), -1 when not from the file
   bool hasValue = false;       // "Funktionswert" was computed
   long double x = 0;
   real6 value;
-  int selected = 0;            // the selected line of the list
 };
 
 struct ComplexPolyWorkspace {
@@ -40,26 +40,107 @@ struct ComplexPolyWorkspace {
   CPol abl1;
   Faktorisiert fakt, fakt1;
   std::array<Komplex, kPolyCoefficients> extremaP{};  // p at the zeros of p', entries 1..grad
-  int record = -1;
   bool hasValue = false;
   Komplex z{}, value{};
-  int selected = 0;
 };
-
-RealPolyWorkspace& realPolynomial();
-ComplexPolyWorkspace& complexPolynomial();
 
 // Recomputes the zeros, extrema and inflection points of the polynomial of
 // a workspace.  A value beyond the stored range raises the overflow flag:
-// the commands compute into a copy and adopt it only after their
+// the areas compute into a copy and adopt it only after their
 // floating-point checkpoint.
 void updateRealPolynomial(RealPolyWorkspace& w);
 void updateComplexPolynomial(ComplexPolyWorkspace& w);
 
-// Command 535 is shared with the rational functions: true when the current
-// display mode is one of the polynomial pages and the value was handled.
-bool polynomialFunctionValue(shell::TAW& w);
+// What both areas do alike: one current polynomial, computed aside and
+// adopted only after the floating-point checkpoint (a command that stops
+// there leaves the current polynomial as it was); the first visit shows the
+// first stored polynomial; the record list of the file.
+template <class Workspace, class Record>
+class PolynomialArea : public shell::Area {
+ public:
+  const Workspace& workspace() const { return current_; }
 
-void registerPolynomialAreas(shell::Registry& r);
+ protected:
+  using Poly = decltype(Workspace{}.p);
+
+  PolynomialArea(const shell::RecordListSetup& setup, typename shell::RecordList<Record>::Hooks hooks)
+      : list_(setup, std::move(hooks)) {}
+
+  // Trims the top coefficients and recomputes.
+  virtual void recompute(Workspace& w) const = 0;
+
+  void adopt(const Poly& p) {
+    checkFpFaults();  // a polynomial that did not fit is not searched at all
+    Workspace next = current_;
+    next.p = p;
+    recompute(next);
+    checkFpFaults();
+    current_ = next;
+    touched_ = true;
+  }
+  // A polynomial entered or made here: not from the file any more.
+  void adoptNew(const Poly& p) {
+    adopt(p);
+    list_.forgetCurrent();
+  }
+  void enter(shell::TAW& w, std::int16_t mode, std::int16_t menu, const char* title) {
+    if (!touched_ && !(list_.count() > 0 && list_.loadFirst())) adoptNew(Poly{});
+    w.enterArea(mode, menu, title);
+  }
+  // "Polynom Nr 2   Grad 3   (DATEN\RPOL2.DAT: 4 Polynome)"
+  PString heading() const {
+    return list_.currentName() + "   Grad " + intToStr(current_.p.grad) + "   (" + list_.fileSummary() + ")";
+  }
+  // Stores a computed value for the page's last line, repaints, and shows it
+  // in the status bar too (the page shows it at its end, maybe below the window).
+  template <class Point, class Value>
+  void showValue(shell::TAW& w, const Point& at, const Value& value, Point Workspace::*atField,
+                 Value Workspace::*valueField, const std::function<PString(const Workspace&)>& line) {
+    checkFpFaults();  // a value beyond the stored range is not shown
+    current_.*atField = at;
+    current_.*valueField = value;
+    current_.hasValue = true;
+    w.repaint();
+    statusText(line(current_));
+  }
+
+  Workspace current_;
+  bool touched_ = false;  // entered, changed or loaded during this run
+  shell::RecordList<Record> list_;
+};
+
+class RealPolynomials final : public PolynomialArea<RealPolyWorkspace, RPolSatz> {
+ public:
+  RealPolynomials();
+  void registerWith(shell::AreaRegistrar& r) override;
+
+ private:
+  void recompute(RealPolyWorkspace& w) const override;
+  void enterArea(shell::TAW& w);
+  void paint(shell::TAW& w, shell::PageWriter& page);
+  void create(shell::TAW& w);           // "Neu"
+  void enterProduct(shell::TAW& w);     // the product form alone
+  void edit(shell::TAW& w);             // "Ändern"
+  void createOfDegree(shell::TAW& w);   // the degree, then the coefficients
+  void functionValue(shell::TAW& w);    // "Funktionswert"
+  bool askDegree(shell::TAW& w, const PString& caption, int& degree);
+  bool enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p);
+  bool enterSumForm(shell::TAW& w, int degree);
+};
+
+class ComplexPolynomials final : public PolynomialArea<ComplexPolyWorkspace, CPolSatz> {
+ public:
+  ComplexPolynomials();
+  void registerWith(shell::AreaRegistrar& r) override;
+
+ private:
+  void recompute(ComplexPolyWorkspace& w) const override;
+  void enterArea(shell::TAW& w);
+  void paint(shell::TAW& w, shell::PageWriter& page);
+  void create(shell::TAW& w);  // "Neu"
+  void edit(shell::TAW& w);    // "Ändern"
+  void enterSumForm(shell::TAW& w, bool isNew);
+  void functionValue(shell::TAW& w);
+};
 
 }  // namespace zw

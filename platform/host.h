@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/images.h"
 #include "platform/dialog.h"
 
 namespace zw::platform {
@@ -40,6 +41,8 @@ class MainWindowEvents {
   virtual ~MainWindowEvents() = default;
   virtual void paint(Canvas& canvas) = 0;
   virtual void leftClick(int x, int y) = 0;
+  virtual void doubleClick(int x, int y) = 0;  // left button
+  virtual void enterKey() = 0;                 // Enter or Return on the page
   virtual void resized() = 0;
   virtual bool closeQuery() = 0;               // false keeps the window open
   virtual void menuCommand(std::uint16_t command) = 0;
@@ -122,8 +125,8 @@ class Host {
   // Paints the main or auxiliary window's page into a bitmap of its size.
   virtual Bitmap grabMain() = 0;
   virtual Bitmap grabAux() = 0;
-  // Writes a bitmap as a picture file (format from the suffix); false on failure.
-  virtual bool saveBitmap(const Bitmap& bmp, const std::string& fileName) = 0;
+  // Reading, writing and scaling pictures.
+  virtual const ImageService& images() const = 0;
 
   // To a printer, or to a PDF file when pdfFile is given.
   virtual bool print(const PrintJob& job, const std::string& pdfFile = {}) = 0;

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -15,7 +14,9 @@
 #include <sstream>
 
 #include "platform/qt_app.h"
+#include "platform/qt_canvas.h"
 #include "platform/qt_host.h"
+#include "platform/qt_images.h"
 
 namespace zw::platform {
 
@@ -42,8 +43,7 @@ void saveScreen(const QString& file) {
   area &= screen->geometry();
   if (area.isEmpty()) area = screen->geometry();
   const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-  QSaveFile out(file);
-  if (!(out.open(QIODevice::WriteOnly) && shot.save(&out, "PNG") && out.commit()))
+  if (!qtImages().writeFile(fromQImage(shot.toImage()), file.toStdString()))
     std::fprintf(stderr, "zahlwerk: cannot write %s\n", qPrintable(file));
 }
 

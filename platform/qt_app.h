@@ -19,6 +19,5 @@ int runQtApplication(int argc, char** argv, const char* title,
 // application the first time, then lets `paint` draw with the real fonts.
 Bitmap rasterize(Size size, const std::function<void(Canvas&)>& paint);
 // Writes a bitmap as PNG or BMP, by the file name's suffix.
-bool savePicture(const Bitmap& bmp, const std::string& fileName);
 
 }  // namespace zw::platform

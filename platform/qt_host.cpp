@@ -35,6 +35,7 @@
 #include <utility>
 
 #include "platform/qt_canvas.h"
+#include "platform/qt_images.h"
 #include "support/fpguard.h"
 
 namespace zw::platform {
@@ -160,6 +161,13 @@ class QtHost::Page : public QWidget {
       if (host_.main_) host_.main_->leftClick(p.x(), p.y());
     });
   }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint p = e->position().toPoint();
+    host_.fromQt([&] {
+      if (host_.main_) host_.main_->doubleClick(p.x(), p.y());
+    });
+  }
   void resizeEvent(QResizeEvent*) override {
     host_.placeScrollBars();
     host_.fromQt([&] {
@@ -177,6 +185,12 @@ class QtHost::Page : public QWidget {
         {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
         {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
         {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      host_.fromQt([&] {
+        if (host_.main_) host_.main_->enterKey();
+      });
+      return;
+    }
     const auto it = keys.find(e->key());
     if (it == keys.end() || !host_.vscrollShown_ || !host_.vscroll_) {
       QWidget::keyPressEvent(e);
@@ -627,18 +641,7 @@ Bitmap QtHost::grabAux() {
   return paintToBitmap(auxClientSize(), [this](Canvas& c) { aux_->paintAux(c); });
 }
 
-bool QtHost::saveBitmap(const Bitmap& bmp, const std::string& fileName) {
-  if (bmp.width <= 0 || bmp.height <= 0 ||
-      bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * bmp.height)
-    return false;
-  QtCall call(*this);
-  QByteArray format = QFileInfo(qs(fileName)).suffix().toLower().toLatin1();
-  if (!QImageWriter::supportedImageFormats().contains(format)) format = "bmp";
-  // QSaveFile writes beside the old file and replaces it only when complete.
-  QSaveFile file(qs(fileName));
-  return file.open(QIODevice::WriteOnly) && toQImage(bmp).save(&file, format.constData()) &&
-         file.commit();
-}
+const ImageService& QtHost::images() const { return qtImages(); }
 
 bool QtHost::print(const PrintJob& job, const std::string& pdfFile) {
   // Pages are laid out in screen pixels, so the printer works at the screen's

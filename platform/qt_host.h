@@ -93,7 +93,7 @@ class QtHost : public Host {
 
   Bitmap grabMain() override;
   Bitmap grabAux() override;
-  bool saveBitmap(const Bitmap& bmp, const std::string& fileName) override;
+  const ImageService& images() const override;
   bool print(const PrintJob& job, const std::string& pdfFile) override;
 
   void processMessages() override;

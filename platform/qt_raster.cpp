@@ -35,9 +35,4 @@ Bitmap rasterize(Size size, const std::function<void(Canvas&)>& paint) {
   return fromQImage(img);
 }
 
-bool savePicture(const Bitmap& bmp, const std::string& fileName) {
-  ensureGui();
-  return toQImage(bmp).save(QString::fromStdString(fileName));
-}
-
 }  // namespace zw::platform

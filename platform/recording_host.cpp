@@ -234,33 +234,6 @@ Bitmap RecordingHost::grabAux() {
   return rasterizer(auxSize_, [this](Canvas& c) { aux_->paintAux(c); });
 }
 
-bool RecordingHost::saveBitmap(const Bitmap& bmp, const std::string& fileName) {
-  // Without an image library: a 24-bit BMP, which every viewer reads.
-  if (bmp.width <= 0 || bmp.height <= 0 ||
-      bmp.pixels.size() != static_cast<std::size_t>(bmp.width) * bmp.height)
-    return false;
-  const int rowBytes = (bmp.width * 3 + 3) & ~3;
-  const std::uint32_t dataSize = static_cast<std::uint32_t>(rowBytes) * bmp.height;
-  std::string f;
-  f.reserve(54 + dataSize);
-  auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) f += static_cast<char>(v >> (8 * i)); };
-  auto put16 = [&](std::uint16_t v) { f += static_cast<char>(v); f += static_cast<char>(v >> 8); };
-  f += "BM";
-  put32(54 + dataSize); put32(0); put32(54);
-  put32(40); put32(bmp.width); put32(bmp.height); put16(1); put16(24); put32(0);
-  put32(dataSize); put32(2835); put32(2835); put32(0); put32(0);
-  for (int y = bmp.height - 1; y >= 0; --y) {
-    for (int x = 0; x < bmp.width; ++x) {
-      const Color c = bmp.pixels[static_cast<std::size_t>(y) * bmp.width + x];
-      f += static_cast<char>(c & 0xFF);
-      f += static_cast<char>((c >> 8) & 0xFF);
-      f += static_cast<char>((c >> 16) & 0xFF);
-    }
-    f.append(static_cast<std::size_t>(rowBytes - bmp.width * 3), '\0');
-  }
-  return writeFileAtomically(fileName, f);
-}
-
 bool RecordingHost::print(const PrintJob& job, const std::string& pdfFile) {
   out_ << "[Drucken] " << job.title << " (" << job.pageCount << " Seiten)\n";
   return true;

@@ -35,6 +35,8 @@ class RecordingHost : public Host {
   void setClientSize(Size s) { client_ = s; }
   // Paints a window into a bitmap with real fonts (the driver plugs it in).
   std::function<Bitmap(Size, const std::function<void(Canvas&)>&)> rasterizer;
+  // Pictures are read and written only with a window toolkit's image service.
+  const ImageService* imageService = nullptr;
 
   // What the window shows now.
   const std::string& caption() const { return caption_; }
@@ -82,7 +84,7 @@ class RecordingHost : public Host {
 
   Bitmap grabMain() override;
   Bitmap grabAux() override;
-  bool saveBitmap(const Bitmap& bmp, const std::string& fileName) override;
+  const ImageService& images() const override { return imageService ? *imageService : noImages_; }
   bool print(const PrintJob& job, const std::string& pdfFile) override;
   void processMessages() override {}
   bool abortRequested() override { return false; }
@@ -97,6 +99,7 @@ class RecordingHost : public Host {
   std::deque<std::string> files_;
   bool cancelUnanswered_ = false;
 
+  NoImages noImages_;
   MainWindowEvents* main_ = nullptr;
   AuxWindowEvents* aux_ = nullptr;
   std::string caption_, auxCaption_;

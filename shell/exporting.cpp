@@ -1,6 +1,7 @@
 #include "shell/exporting.h"
 
 #include "platform/recording_canvas.h"
+#include "shell/commands.h"
 #include "shell/settings.h"
 #include "shell/taw.h"
 #include "support/files.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kExportDigits = 8;
 constexpr std::size_t kMaxShownLines = 100000;
-
-std::vector<PString> gAuxText;
 
 // Collects the lines of a page painted in export mode.
 class LineCollector : public PageExport {
@@ -54,7 +53,7 @@ std::string freeScreenshotName(const std::string& folder, const std::string& tit
   return name;
 }
 
-const std::vector<PString>& auxTextLines() { return gAuxText; }
+const std::vector<PString>& auxTextLines(const TAW& w) { return w.auxText(); }
 
 bool showTextFile(TAW& w, const std::string& path, const PString& caption) {
   TextFile file;
@@ -62,7 +61,7 @@ bool showTextFile(TAW& w, const std::string& path, const PString& caption) {
   std::vector<PString> lines;
   PString line;
   while (lines.size() < kMaxShownLines && file.readLine(line)) lines.push_back(line);
-  gAuxText = std::move(lines);
+  w.auxText() = std::move(lines);
   w.showAux(kAuxTextMode, caption);
   return true;
 }
@@ -113,7 +112,7 @@ void saveScreenshot(TAW& w) {
   if (!name || name->empty()) return;
   const platform::Bitmap picture = aux ? host.grabAux() : host.grabMain();
   const PString shown = PString::fromUtf8(*name);
-  if (!host.saveBitmap(picture, *name)) {
+  if (!host.images().writeFile(picture, *name)) {
     fileError(shown, 4);
     return;
   }
@@ -149,12 +148,12 @@ void showTextFileChoice(TAW& w) {
 }
 
 void registerExportCommands(Registry& r) {
-  r.addCommand(491, exportCurrentPage);
-  r.addCommand(177, saveScreenshot);
-  r.addCommand(339, printCurrentPage);
-  r.addCommand(505, showTextFileChoice);
-  r.addAuxPainter(kAuxTextMode, [](TAW&, PageWriter& page) {
-    for (const PString& line : gAuxText) {
+  r.addCommand(cmd::Export, exportCurrentPage);
+  r.addCommand(cmd::Screenshot, saveScreenshot);
+  r.addCommand(cmd::Print, printCurrentPage);
+  r.addCommand(cmd::TextdateiZeigen, showTextFileChoice);
+  r.addAuxPainter(kAuxTextMode, [](TAW& w, PageWriter& page) {
+    for (const PString& line : w.auxText()) {
       if (!page.visible(page.line())) break;
       page.write(1, line);
       page.nextLine();

@@ -29,7 +29,7 @@ void showTextFileChoice(TAW& w);    // command 505 "Textdatei zeigen"
 // file message) when it cannot be read.
 bool showTextFile(TAW& w, const std::string& path, const PString& caption);
 // The lines the text display shows now.
-const std::vector<PString>& auxTextLines();
+const std::vector<PString>& auxTextLines(const TAW& w);
 
 void registerExportCommands(Registry& r);
 

@@ -55,7 +55,4 @@ MenuList menuTable(std::uint16_t menuType);
 // The menu bar of a menu type with its pull-downs, ready for the host.
 std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType);
 
-// Pull-downs built since the program started.
-int pulldownCount();
-
 }  // namespace zw::shell

@@ -63,4 +63,10 @@ void PageWriter::highlight(int line, platform::Color color) {
   canvas_.fillRect({geo_.area.left, y(line), geo_.area.right, y(line) + geo_.lineHeight}, color);
 }
 
+int PageWriter::columns() const {
+  constexpr int kExportColumns = 120;
+  if (exporting()) return kExportColumns;
+  return std::max(40, (geo_.area.width() - geo_.leftMargin) / std::max(geo_.charWidth, 1));
+}
+
 }  // namespace zw::shell

@@ -37,6 +37,9 @@ class PageWriter {
   platform::Canvas& canvas() { return canvas_; }
   const PageGeometry& geometry() const { return geo_; }
   bool exporting() const { return exporter_ != nullptr; }
+  // Columns that fit on a line: the window's width in digit widths, or 120
+  // in an export (an exported page is not bound to the window).
+  int columns() const;
 
   int line() const { return line_; }
   void setLine(int l);

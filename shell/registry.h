@@ -1,11 +1,21 @@
 #pragma once
 // Where the areas plug into the shell.  Each area registers its command
-// handlers, page painters, click handlers, "Zurück" clean-ups and its steps of
-// start-up and closing here; app/ calls every area's registration once.  The
-// shell itself never names an area.
+// handlers (for a command number, optionally only in its own display modes),
+// page painters, click handlers and "Zurück" clean-ups here; app/ calls every
+// area's registration once and writes the order of the start-up and close
+// steps.  The shell itself never names an area.
+//
+// A second registration of the same command and mode (or of a painter for
+// the same mode) is a programming fault: it throws RegistrationError, which
+// names both places, so the program stops at start-up instead of silently
+// running one of the two handlers.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zw::platform { class Canvas; }
@@ -22,60 +32,76 @@ using PagePainter = std::function<void(TAW&, PageWriter&)>;
 // Returns true when it selected something (the window repaints).
 using ClickHandler = std::function<bool(TAW&, int line, int x, int y)>;
 using Hook = std::function<void(TAW&)>;
-using CloseQuestion = std::function<bool(TAW&)>;  // false keeps the window open
 
-// Places in start-up where readers of settings and data plug in, in the order
-// they run.  A reader not registered leaves its defaults.
-enum class SetupSlot {
-  Constants,          // fixed constants of the numeric and statistics areas
-  GraphParameters,    // "grafpar.dat"
-  MatrixLists,        // matrix and rational-function lists
-  ElectricalDefaults,
-  ValueTables,        // "wertetab.dat"
-  // Engine set-up, after the window.
-  TermStore,
-  SymbolicTables,
-  AnalysisParameters, // "ANALYPAR.DAT", "ANALYPAR2.DAT"
-  GraphParameters3D,  // "grafpar3d.dat"
-  FormulaTables,
-  FormulaFiles,
+// A handler registered without a mode runs in every mode that has none of its own.
+inline constexpr int kAnyMode = -1;
+
+// How the shell lays out a page: a fixed page starts at line 1 and is cut at
+// the window's edge; a scrolled page starts at the line the scroll bar names,
+// and the shell shows the bar when the page is longer than the window.
+enum class PageFlow { Fixed, Scrolled };
+
+struct PageEntry {
+  PagePainter painter;
+  PageFlow flow = PageFlow::Fixed;
 };
 
-// Steps of the close query after "Programm beenden?", in this order.
-enum class CloseSlot {
-  FormulaFiles,       // close the formula files
-  ValueTable,         // offer to save a changed value table
-  Network,            // "Geändertes NW Speichern?"
-  Parameters,         // write "ANALYPAR.DAT" and "ANALYPAR2.DAT"
-  Script,             // "Geändertes Skript Speichern?"
+// The phases of start-up: before the main window shows, once it shows (menu
+// and status bar made), and the engine set-up after the window.
+enum class StartPhase { BeforeWindow, WithWindow, Engine };
+
+class RegistrationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 class Registry {
  public:
-  void addCommand(std::uint16_t command, CommandHandler handler);
-  void addPainter(int mode, PagePainter painter);
-  void addAuxPainter(int auxMode, PagePainter painter);
-  void addClick(int mode, ClickHandler handler);
-  void addBackCleanup(int mode, Hook hook);
-  void addSetup(SetupSlot slot, Hook hook);
-  void addClose(CloseSlot slot, Hook hook);
+  using Where = std::source_location;
 
-  const CommandHandler* command(std::uint16_t n) const;
-  const PagePainter* painter(int mode) const;
+  void addCommand(std::uint16_t command, CommandHandler handler, Where where = Where::current()) {
+    addCommand(command, kAnyMode, std::move(handler), where);
+  }
+  void addCommand(std::uint16_t command, int mode, CommandHandler handler, Where where = Where::current());
+  void addPainter(int mode, PagePainter painter, PageFlow flow = PageFlow::Fixed,
+                  Where where = Where::current());
+  void addAuxPainter(int auxMode, PagePainter painter, Where where = Where::current());
+  void addClick(int mode, ClickHandler handler, Where where = Where::current());
+  // Double click and Enter on a page: the line under the pointer (0 for Enter).
+  void addActivate(int mode, ClickHandler handler, Where where = Where::current());
+  void addBackCleanup(int mode, Hook hook, Where where = Where::current());
+  // Start-up and close steps run in the order they were added (app/ adds them).
+  void addStartStep(StartPhase phase, Hook hook);
+  void addCloseStep(Hook hook);
+
+  // The handler of the command in this mode, else its mode-free one.
+  const CommandHandler* command(std::uint16_t n, int mode) const;
+  bool hasCommand(std::uint16_t n) const;
+  const PageEntry* page(int mode) const;
   const PagePainter* auxPainter(int auxMode) const;
   const ClickHandler* click(int mode) const;
+  const ClickHandler* activate(int mode) const;
   const Hook* backCleanup(int mode) const;
-  void runSetup(SetupSlot slot, TAW& w) const;
-  void runClose(CloseSlot slot, TAW& w) const;
-  bool hasCommand(std::uint16_t n) const { return commands_.count(n) != 0; }
+  void runStart(StartPhase phase, TAW& w) const;
+  void runClose(TAW& w) const;
 
  private:
-  std::map<std::uint16_t, CommandHandler> commands_;
-  std::map<int, PagePainter> painters_, auxPainters_;
-  std::map<int, ClickHandler> clicks_;
-  std::map<int, Hook> backCleanups_;
-  std::multimap<SetupSlot, Hook> setup_;
-  std::multimap<CloseSlot, Hook> close_;
+  template <class T>
+  struct Placed {
+    T value;
+    Where where;
+  };
+  template <class Key, class T>
+  static void place(std::map<Key, Placed<T>>& map, const Key& key, T value, Where where,
+                    const std::string& what);
+
+  std::map<std::pair<std::uint16_t, int>, Placed<CommandHandler>> commands_;
+  std::map<int, Placed<PageEntry>> pages_;
+  std::map<int, Placed<PagePainter>> auxPainters_;
+  std::map<int, Placed<ClickHandler>> clicks_, activates_;
+  std::map<int, Placed<Hook>> backCleanups_;
+  std::vector<std::pair<StartPhase, Hook>> start_;
+  std::vector<Hook> close_;
 };
 
 }  // namespace zw::shell

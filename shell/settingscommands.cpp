@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shell/commands.h"
 #include "shell/exporting.h"
 #include "shell/fontfile.h"
 #include "shell/stddialogs.h"
@@ -34,6 +35,17 @@ void changePictureScale(TAW& w, bool enlarge) {
 }
 
 }  // namespace
+
+void loadParameterFiles(TAW&) {
+  loadAnalysisParameters();
+  applyStartupNumberFormat(analysisParameters().digits);
+  loadAnalysisParameters2();
+}
+
+void saveParameterFiles(TAW&) {
+  saveAnalysisParameters();
+  saveAnalysisParameters2();
+}
 
 PString fontChoiceCaption(int record, const PString& fontName, int size) {
   return PString(kRecordNames.at(static_cast<std::size_t>(record))) + " " + fontName + " " + intToStr(size);
@@ -74,24 +86,14 @@ void showAboutBox(TAW& w) {
 }
 
 void registerSettingsCommands(Registry& r) {
-  r.addSetup(SetupSlot::AnalysisParameters, [](TAW&) {
-    loadAnalysisParameters();
-    applyStartupNumberFormat(analysisParameters().digits);
-    loadAnalysisParameters2();
-  });
-  r.addClose(CloseSlot::Parameters, [](TAW&) {
-    saveAnalysisParameters();
-    saveAnalysisParameters2();
-  });
-
-  r.addCommand(140, showAboutBox);
-  r.addCommand(148, [](TAW& w) { chooseFontRecord(w, kScreenFontRecord); });
-  r.addCommand(149, [](TAW& w) { chooseFontRecord(w, kPrintFontRecord); });
-  r.addCommand(472, [](TAW& w) { chooseFontRecord(w, kDialogFontRecord); });
-  r.addCommand(473, [](TAW& w) { chooseFontRecord(w, kSmallFontRecord); });
-  r.addCommand(369, chooseDigits);
-  r.addCommand(205, [](TAW& w) { changePictureScale(w, true); });
-  r.addCommand(206, [](TAW& w) { changePictureScale(w, false); });
+  r.addCommand(cmd::UeberZahlwerk, showAboutBox);
+  r.addCommand(cmd::Bildschirmfont, [](TAW& w) { chooseFontRecord(w, kScreenFontRecord); });
+  r.addCommand(cmd::Druckfont, [](TAW& w) { chooseFontRecord(w, kPrintFontRecord); });
+  r.addCommand(cmd::Dialogfont, [](TAW& w) { chooseFontRecord(w, kDialogFontRecord); });
+  r.addCommand(cmd::KleineFont, [](TAW& w) { chooseFontRecord(w, kSmallFontRecord); });
+  r.addCommand(cmd::Stellenzahl, chooseDigits);
+  r.addCommand(cmd::BildPlus, [](TAW& w) { changePictureScale(w, true); });
+  r.addCommand(cmd::BildMinus, [](TAW& w) { changePictureScale(w, false); });
   registerExportCommands(r);
 }
 

@@ -16,6 +16,11 @@ void chooseFontRecord(TAW& w, int record);
 PString fontChoiceCaption(int record, const PString& fontName, int size);
 void showAboutBox(TAW& w);  // command 140
 
+// Start-up reads "ANALYPAR.DAT" and "ANALYPAR2.DAT" (the digits of the number
+// output among them); the close query writes them.
+void loadParameterFiles(TAW& w);
+void saveParameterFiles(TAW& w);
+
 void registerSettingsCommands(Registry& r);
 
 }  // namespace zw::shell

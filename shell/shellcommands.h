@@ -1,7 +1,6 @@
 #pragma once
-// The commands the shell itself owns: quitting, "Zurück", the commands that
-// only enter an area, and the small views that belong to no other area (the
-// prime list, the picture viewer, the dimension chain and the permutations).
+// The commands the shell itself owns: quitting, "Zurück" and the commands
+// that only enter a menu (their areas' menus lead on).
 #include "shell/registry.h"
 
 namespace zw::shell {

@@ -44,10 +44,9 @@ TAW::~TAW() {
 
 void TAW::setupWindow() {
   TQxwindow::setupWindow();
-  registry_.runSetup(SetupSlot::Constants, *this);
   exportFolder_ = "export/";
   applyStartupFonts(fonts_);
-  registry_.runSetup(SetupSlot::GraphParameters, *this);
+  registry_.runStart(StartPhase::BeforeWindow, *this);
 
   setCaptionPath("Zahlwerk");
   host_.showMainWindow();
@@ -69,9 +68,7 @@ void TAW::setupWindow() {
   setTracing(false);
   messageSwitches().plainStyle = true;  // information texts use the caption "Mitteilung"
 
-  registry_.runSetup(SetupSlot::MatrixLists, *this);
-  registry_.runSetup(SetupSlot::ElectricalDefaults, *this);
-  registry_.runSetup(SetupSlot::ValueTables, *this);
+  registry_.runStart(StartPhase::WithWindow, *this);
   repaint();
 }
 
@@ -81,12 +78,7 @@ void TAW::engineSetup() {
   setAbortCheck([this] { return host_.abortRequested(); });
   setProtocolRepaintHook([this] { repaint(); });
   setTracing(false);
-  registry_.runSetup(SetupSlot::TermStore, *this);
-  registry_.runSetup(SetupSlot::SymbolicTables, *this);
-  registry_.runSetup(SetupSlot::AnalysisParameters, *this);
-  registry_.runSetup(SetupSlot::GraphParameters3D, *this);
-  registry_.runSetup(SetupSlot::FormulaTables, *this);
-  registry_.runSetup(SetupSlot::FormulaFiles, *this);
+  registry_.runStart(StartPhase::Engine, *this);
 }
 
 // --- navigation -------------------------------------------------------------
@@ -143,14 +135,18 @@ void TAW::closeAux() {
 // --- commands ----------------------------------------------------------------
 
 void TAW::dispatch(std::uint16_t command) {
+  const CommandHandler* handler = command <= kLastCommand ? registry_.command(command, mode()) : nullptr;
+  if (!handler) {
+    message("Feature not implemented " + PString(std::to_string(command)));
+    return;
+  }
+  runGuarded([&] { (*handler)(*this); });
+}
+
+void TAW::runGuarded(const std::function<void()>& work) {
   try {
     CommandScope scope;
-    const CommandHandler* handler = command <= kLastCommand ? registry_.command(command) : nullptr;
-    if (!handler) {
-      message("Feature not implemented " + PString(std::to_string(command)));
-      return;
-    }
-    (*handler)(*this);
+    work();
     checkFpFaults();
   } catch (const FloatingPointFault& fault) {
     clearFpFaults();
@@ -171,11 +167,7 @@ void TAW::quitWithoutQuestion() {
 
 bool TAW::closeQuery() {
   if (!quitWithoutQuestion_ && !question("Programm beenden?")) return false;
-  registry_.runClose(CloseSlot::FormulaFiles, *this);
-  registry_.runClose(CloseSlot::ValueTable, *this);
-  registry_.runClose(CloseSlot::Network, *this);
-  registry_.runClose(CloseSlot::Parameters, *this);
-  registry_.runClose(CloseSlot::Script, *this);
+  registry_.runClose(*this);
   closeProtocol();
   return canClose();
 }
@@ -208,9 +200,15 @@ void TAW::paintPage(platform::Canvas& canvas, platform::Size size, PageExport* e
   canvas.setFont(fonts_.screen);
   if (!exporter) clearArea(canvas, geometry_.area);
   lineShift_ = 2;  // lists start below two header lines
-  if (const PagePainter* painter = registry_.painter(mode())) {
+  if (const PageEntry* page = registry_.page(mode())) {
     PageWriter writer(canvas, geometry_, exporter);
-    (*painter)(*this, writer);
+    if (page->flow == PageFlow::Scrolled) {
+      const int scrolled = beginScrolledPage(writer);
+      page->painter(*this, writer);
+      endScrolledPage(writer, scrolled);
+    } else {
+      page->painter(*this, writer);
+    }
   }
   clearFpFaults();  // a page shows what it can; faults belong to commands
 }
@@ -239,15 +237,54 @@ void TAW::paintStartScreen(platform::Canvas& canvas) {
   }
 }
 
-void TAW::leftClick(int x, int y) {
-  if (geometry_.lineHeight <= 0) return;
+bool TAW::lineAt(int y, int& line) const {
+  if (geometry_.lineHeight <= 0) return false;
   // The page line under the pointer, on the same grid the page was written on
   // (the line height follows the screen font), less the header lines.
   const int rel = y - geometry_.area.top - geometry_.topMargin;
-  if (rel < 0) return;
-  const int line = rel / geometry_.lineHeight + 1 - lineShift_;
+  if (rel < 0) return false;
+  line = rel / geometry_.lineHeight + 1 - lineShift_;
+  return true;
+}
+
+void TAW::leftClick(int x, int y) {
+  int line = 0;
+  if (!lineAt(y, line)) return;
   const ClickHandler* handler = registry_.click(mode());
   if (handler && (*handler)(*this, line, x, y)) repaint();
+}
+
+void TAW::doubleClick(int x, int y) {
+  int line = 0;
+  if (!lineAt(y, line)) return;
+  if (const ClickHandler* handler = registry_.activate(mode()))
+    runGuarded([&] { (*handler)(*this, line, x, y); });
+}
+
+void TAW::enterKey() {
+  if (const ClickHandler* handler = registry_.activate(mode()))
+    runGuarded([&] { (*handler)(*this, 0, 0, 0); });
+}
+
+int TAW::beginScrolledPage(PageWriter& page) const {
+  const int scrolled = !page.exporting() && vscrollVisible() ? std::max(0, vscroll().position - 1) : 0;
+  page.setLine(1 - scrolled);
+  return scrolled;
+}
+
+void TAW::endScrolledPage(const PageWriter& page, int scrolled) {
+  if (page.exporting()) return;
+  const int total = page.line() - 1 + scrolled;
+  const int fit = page.geometry().linesFit();
+  if (total > fit) {
+    if (!vscrollVisible() || vscroll().maximum != total) {
+      setVerticalScrollRange(1, total, vscroll().position, std::max(fit - 1, 1), 1);
+      showVerticalScroll(true);
+    }
+  } else if (vscrollVisible()) {
+    setVerticalScrollPosition(1);
+    showVerticalScroll(false);
+  }
 }
 
 void TAW::resized() { repaint(); }

@@ -3,8 +3,10 @@
 // clicks on list lines, the close query, and the operations every command
 // uses to enter an area and to go back.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "shell/fonts.h"
@@ -60,6 +62,9 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   std::int16_t auxMode() const { return auxMode_; }
   void showAux(std::int16_t auxMode, const PString& caption);
   void closeAux();
+  // The lines of the text display on the auxiliary window.
+  std::vector<PString>& auxText() { return auxText_; }
+  const std::vector<PString>& auxText() const { return auxText_; }
   // The value p/1000 of an adjuster scroll bar (tags 111..113) of the plots.
   long double adjusterValue(int tag) const;
 
@@ -69,6 +74,8 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   // platform::MainWindowEvents
   void paint(platform::Canvas& canvas) override;
   void leftClick(int x, int y) override;
+  void doubleClick(int x, int y) override;
+  void enterKey() override;
   void resized() override;
   bool closeQuery() override;
   void menuCommand(std::uint16_t command) override { dispatch(command); }
@@ -84,6 +91,14 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
 
  private:
   void engineSetup();
+  // Runs a command's work: arithmetic faults end it with the message.
+  void runGuarded(const std::function<void()>& work);
+  // The page line under a point (after the line shift); false above the page.
+  bool lineAt(int y, int& line) const;
+  // A scrolled page starts at the line the scroll bar names; afterwards the
+  // bar is shown when the page is longer than the window.
+  int beginScrolledPage(PageWriter& page) const;
+  void endScrolledPage(const PageWriter& page, int scrolled);
   void hideAdjusters();  // the plots' three adjuster scroll bars
   void paintStartScreen(platform::Canvas& canvas);
   // The usable area of a window of this client size, and the grid in the screen font.
@@ -102,6 +117,7 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   std::string programFolder_;
   bool quitWithoutQuestion_ = false;
   std::int16_t auxMode_ = 0;
+  std::vector<PString> auxText_;
   std::map<int, long double> adjusterValues_;
 };
 

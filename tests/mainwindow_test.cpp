@@ -26,9 +26,10 @@ class MainWindowTest : public ::testing::Test {
       });
     registry.addCommand(106, [](TAW& w) { w.back(); });
     registry.addCommand(1, [](TAW& w) { w.quitWithoutQuestion(); });
-    registry.addClose(CloseSlot::ValueTable, [this](TAW&) { closeSteps.push_back("table"); });
-    registry.addClose(CloseSlot::Script, [this](TAW&) { closeSteps.push_back("script"); });
-    registry.addClose(CloseSlot::FormulaFiles, [this](TAW&) { closeSteps.push_back("files"); });
+    // The close steps run in the order they were added.
+    registry.addCloseStep([this](TAW&) { closeSteps.push_back("files"); });
+    registry.addCloseStep([this](TAW&) { closeSteps.push_back("table"); });
+    registry.addCloseStep([this](TAW&) { closeSteps.push_back("script"); });
     setMessageSink(&sink);
     window = std::make_unique<TAW>(host, registry);
     window->start();
@@ -174,14 +175,18 @@ TEST_F(MainWindowTest, AFloatingPointFaultEndsTheCommandAtItsNextCheckpoint) {
       {"overflow", [] { return gHuge * gHuge; }, "Überlauf"},
       {"invalid", [] { return gZero / gZero; }, "ungültige Operation"},
   };
+  const Case* current = nullptr;
+  bool reachedAfterMessage = false;
+  registry.addCommand(300, [&](TAW&) {
+    const double r = current->fault();
+    message(PString("Ergebnis " + std::to_string(r)));  // the checkpoint
+    reachedAfterMessage = true;
+  });
+  registry.addCommand(301, [](TAW&) { message("weiter"); });
   for (const auto& c : cases) {
     out.str("");
-    bool reachedAfterMessage = false;
-    registry.addCommand(300, [&](TAW&) {
-      const double r = c.fault();
-      message(PString("Ergebnis " + std::to_string(r)));  // the checkpoint
-      reachedAfterMessage = true;
-    });
+    current = &c;
+    reachedAfterMessage = false;
     window->dispatch(300);
     EXPECT_FALSE(reachedAfterMessage) << c.name;
     EXPECT_EQ(out.str(), std::string("[Rechenfehler] Gleitkommafehler: ") + c.text +
@@ -189,7 +194,6 @@ TEST_F(MainWindowTest, AFloatingPointFaultEndsTheCommandAtItsNextCheckpoint) {
         << c.name;
     // The program goes on: the next command runs normally.
     out.str("");
-    registry.addCommand(301, [](TAW&) { message("weiter"); });
     window->dispatch(301);
     EXPECT_EQ(out.str(), "[Mitteilung] weiter\n") << c.name;
   }

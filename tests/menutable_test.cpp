@@ -279,11 +279,17 @@ TEST(MenuBar, EmptyEntryOfMenu133IsAPlainItemWithCommandZero) {
   EXPECT_FALSE(bar[1].submenu);
 }
 
+int countPulldowns(const std::vector<platform::MenuItem>& items) {
+  int n = 0;
+  for (const auto& item : items)
+    if (item.submenu) n += 1 + countPulldowns(item.children);
+  return n;
+}
+
 TEST(MenuBar, AnalysisTailAddsThreePullDowns) {
   for (int t : {120, 129, 131}) {
-    const int before = pulldownCount();
     const auto bar = buildMenuBar(static_cast<std::uint16_t>(t));
-    EXPECT_EQ(pulldownCount() - before, 3) << t;
+    EXPECT_EQ(countPulldowns(bar), 3) << t;
     ASSERT_GE(bar.size(), 3u);
     EXPECT_EQ(bar[bar.size() - 3].caption, "Wertetabelle»");
     EXPECT_EQ(bar[bar.size() - 3].children.size(), 3u);

@@ -110,12 +110,11 @@ TEST_F(PolyAreaTest, AFullFileOffersNoRecordNumber) {
   EXPECT_NE(out.find("Nr: 0"), std::string::npos) << out;
   ASSERT_EQ(real.count(), kMaxPolyRecords);
   ASSERT_EQ(complex.count(), kMaxPolyRecords);
-  // Record 7 now holds the current polynomial; the last records are
-  // untouched.
+  // Record 7 now holds the current polynomial, the first record that the
+  // area showed on entry; the last records are untouched.
   RPolSatz r;
   ASSERT_TRUE(real.read(6, r));
-  EXPECT_EQ(r.koeff.a[0].bytes(), realPolynomial().p.a[0].bytes());
-  EXPECT_NE(static_cast<long double>(r.koeff.a[0]), 7);
+  EXPECT_EQ(static_cast<long double>(r.koeff.a[0]), 1);
   ASSERT_TRUE(real.read(kMaxPolyRecords - 1, r));
   EXPECT_EQ(static_cast<long double>(r.koeff.a[0]), kMaxPolyRecords);
   CPolSatz c;

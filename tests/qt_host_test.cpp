@@ -54,7 +54,8 @@ struct FakeShell : MainWindowEvents, AuxWindowEvents {
   std::vector<std::uint16_t> commands;
   std::vector<std::tuple<ScrollCode, int>> scrolls;
   std::vector<std::tuple<int, ScrollCode, int>> adjusterScrolls;
-  std::vector<std::pair<int, int>> clicks;
+  std::vector<std::pair<int, int>> clicks, doubleClicks;
+  int enterKeys = 0;
   std::function<void(Canvas&)> onPaint;
   std::function<void(std::uint16_t)> onCommand;
   std::function<void()> onClick;
@@ -66,6 +67,8 @@ struct FakeShell : MainWindowEvents, AuxWindowEvents {
     clicks.emplace_back(x, y);
     if (onClick) onClick();
   }
+  void doubleClick(int x, int y) override { doubleClicks.emplace_back(x, y); }
+  void enterKey() override { ++enterKeys; }
   void resized() override {}
   bool closeQuery() override { return allowClose; }
   void menuCommand(std::uint16_t c) override {
@@ -705,6 +708,20 @@ TEST_F(QtHostTest, FlagsRaisedBeforeAnEventDoNotReachTheShell) {
   EXPECT_EQ(seen, 0);
 }
 
+TEST_F(QtHostTest, DoubleClickAndEnterOnThePageReachTheShell) {
+  host.mainWindow()->resize(400, 300);
+  host.showMainWindow();
+  QApplication::processEvents();
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(12, 44), QPointF(12, 44), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(host.page(), &twice);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(host.page(), &enter);
+  ASSERT_EQ(shell.doubleClicks.size(), 1u);
+  EXPECT_EQ(shell.doubleClicks[0], std::make_pair(12, 44));
+  EXPECT_EQ(shell.enterKeys, 1);
+}
+
 TEST_F(QtHostTest, TheShellKeepsItsFlagsAcrossADialogAndGetsThoseOfItsCloseTest) {
   DialogForm form = sampleForm();
   int seenInCheck = -1;
@@ -731,7 +748,7 @@ TEST_F(QtHostTest, AnExceptionOfTheCloseTestEndsTheDialogAndIsThrownToTheCaller)
 
 // --- pictures and printing ----------------------------------------------------------
 
-TEST_F(QtHostTest, GrabMainPaintsThePageAndSaveBitmapWritesItsFormat) {
+TEST_F(QtHostTest, GrabMainPaintsThePageAndTheImagesWriteItsFormat) {
   host.mainWindow()->resize(300, 200);
   host.showMainWindow();
   QApplication::processEvents();
@@ -746,14 +763,14 @@ TEST_F(QtHostTest, GrabMainPaintsThePageAndSaveBitmapWritesItsFormat) {
       {"bild.bmp", "BMP"}, {"bild.png", "PNG"}, {"bild.xyz", "BMP"}};
   for (const auto& [name, format] : files) {
     const std::string path = name;
-    ASSERT_TRUE(host.saveBitmap(bmp, path)) << name;
+    ASSERT_TRUE(host.images().writeFile(bmp, path)) << name;
     QImage back;
     ASSERT_TRUE(back.load(QString::fromStdString(path), format)) << name;
     EXPECT_EQ(back.size(), QSize(bmp.width, bmp.height));
     EXPECT_EQ(back.pixel(15, 15) & 0xFFFFFF, 0xFF0000u);
   }
-  EXPECT_FALSE(host.saveBitmap(bmp, "fehlt/bild.bmp"));
-  EXPECT_FALSE(host.saveBitmap(Bitmap{}, "leer.bmp"));
+  EXPECT_FALSE(host.images().writeFile(bmp, "fehlt/bild.bmp"));
+  EXPECT_FALSE(host.images().writeFile(Bitmap{}, "leer.bmp"));
 }
 
 TEST_F(QtHostTest, PrintToPdfPaintsEveryPageInItsOrientation) {

@@ -162,6 +162,8 @@ class SettingsProgramTest : public zw::testing::TempDirTest {
     analysisParameters2() = {};
     dialogGlobals() = {};
     registerSettingsCommands(registry);
+    registry.addStartStep(StartPhase::Engine, loadParameterFiles);
+    registry.addCloseStep(saveParameterFiles);
   }
   void TearDown() override {
     window.reset();
@@ -296,8 +298,8 @@ TEST_F(SettingsProgramTest, ExportWritesThePageAsTextWithEightDigits) {
   EXPECT_EQ(slurp("export/Seite.txt"), "Wert     0.33333333\r\n  zwei\r\n\r\n\xFC\r\n");
   EXPECT_EQ(numberFormat().digits, 6);
   EXPECT_EQ(window->auxMode(), kAuxTextMode);
-  ASSERT_EQ(auxTextLines().size(), 4u);
-  EXPECT_EQ(auxTextLines()[1].utf8(), "  zwei");
+  ASSERT_EQ(auxTextLines(*window).size(), 4u);
+  EXPECT_EQ(auxTextLines(*window)[1].utf8(), "  zwei");
 }
 
 TEST_F(SettingsProgramTest, ExportToAFileThatCannotBeMadeSaysSo) {
@@ -316,6 +318,15 @@ TEST_F(SettingsProgramTest, ExportToAFileThatCannotBeMadeSaysSo) {
 
 TEST_F(SettingsProgramTest, ScreenshotsGetARunningNumber) {
   start();
+  // Stands in for the toolkit's coding: the shell decides names and messages.
+  struct PlainImages final : platform::ImageService {
+    bool decode(std::string_view, platform::Bitmap&) const override { return false; }
+    std::optional<std::string> encode(const platform::Bitmap& b, std::string_view format) const override {
+      return std::string(format) + " " + std::to_string(b.width) + "x" + std::to_string(b.height);
+    }
+    platform::Bitmap scaledToFit(const platform::Bitmap& b, platform::Size) const override { return b; }
+  } images;
+  host.imageService = &images;
   host.rasterizer = [](platform::Size s, const std::function<void(platform::Canvas&)>&) {
     platform::Bitmap b;
     b.width = 4;
@@ -369,8 +380,8 @@ TEST_F(SettingsProgramTest, TextFileChoiceShowsTheFileOnTheAuxiliaryWindow) {
   window->dispatch(505);
   EXPECT_EQ(host.fileRequests.back().title, "Textdatei laden");
   EXPECT_EQ(window->auxMode(), kAuxTextMode);
-  ASSERT_EQ(auxTextLines().size(), 2u);
-  EXPECT_EQ(auxTextLines()[1].utf8(), "zwei");
+  ASSERT_EQ(auxTextLines(*window).size(), 2u);
+  EXPECT_EQ(auxTextLines(*window)[1].utf8(), "zwei");
   host.queueFile("bild.bmp");
   window->dispatch(505);
   EXPECT_EQ(lastText(), "[Mitteilung] \"bild.bmp\":Es sind nur Dateien mit den Suffixen .txt wählbar");

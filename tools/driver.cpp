@@ -114,9 +114,9 @@ class Driver {
   Driver(std::ostream& out, std::ostream& err, const DriverOptions& options)
       : out_(out), err_(err), options_(options), host_(out), sink_(host_) {
     if (options_.rasterizer) host_.rasterizer = options_.rasterizer;
-    app::registerAreas(registry_);
+    host_.imageService = options_.images;
     setMessageSink(&sink_);
-    window_ = std::make_unique<shell::TAW>(host_, registry_);
+    window_ = std::make_unique<shell::TAW>(host_, session_.registry());
     window_->start();
     host_.paintMain();  // as the window does when it first shows
   }
@@ -255,9 +255,9 @@ class Driver {
 
   void picture(const ScriptLine& l, bool aux) {
     if (l.arg.empty()) return fail(l, "png needs a file name");
-    if (!options_.rasterizer || !options_.savePicture) return fail(l, "pictures need the window toolkit");
+    if (!options_.rasterizer || !options_.images) return fail(l, "pictures need the window toolkit");
     const platform::Bitmap bmp = aux ? host_.grabAux() : host_.grabMain();
-    if (!options_.savePicture(bmp, l.arg)) fail(l, "cannot write " + l.arg);
+    if (!host_.images().writeFile(bmp, l.arg)) fail(l, "cannot write " + l.arg);
   }
 
   std::ostream& out_;
@@ -265,7 +265,7 @@ class Driver {
   DriverOptions options_;
   platform::RecordingHost host_;
   shell::HostMessageSink sink_;
-  shell::Registry registry_;
+  app::Session session_;
   std::unique_ptr<shell::TAW> window_;
   int status_ = 0;
 };

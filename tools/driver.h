@@ -13,7 +13,8 @@ struct DriverOptions {
   // Draws recorded pages with real fonts for `png` (absent: `png` fails).
   std::function<platform::Bitmap(platform::Size, const std::function<void(platform::Canvas&)>&)>
       rasterizer;
-  std::function<bool(const platform::Bitmap&, const std::string&)> savePicture;
+  // Reads and writes picture files (absent: pictures are neither read nor written).
+  const platform::ImageService* images = nullptr;
 };
 
 // Returns the exit status: 0 every line carried out, 1 some line could not be.

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/qt_app.h"
+#include "platform/qt_images.h"
 #include "tools/driver.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   try {
     zw::tools::DriverOptions options;
     options.rasterizer = zw::platform::rasterize;
-    options.savePicture = zw::platform::savePicture;
+    options.images = &zw::platform::qtImages();
     if (argc == 2) {
       std::ifstream script(argv[1]);
       if (!script) {

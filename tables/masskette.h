@@ -16,7 +16,7 @@
 
 #include "support/pstring.h"
 
-namespace zw::shell {
+namespace zw {
 
 inline constexpr std::size_t kChainRecordSize = 40;
 inline constexpr std::size_t kMaxChainLinks = 50;
@@ -49,4 +49,4 @@ struct ClosingDimension {
 };
 ClosingDimension closingDimension(const std::vector<ChainLink>& links);
 
-}  // namespace zw::shell
+}  // namespace zw

@@ -1,9 +1,9 @@
-#include "shell/permutations.h"
+#include "discrete/permutations.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace zw::shell {
+namespace zw {
 
 std::vector<std::vector<int>> permutations(int n) {
   std::vector<std::vector<int>> all;
@@ -23,4 +23,4 @@ int permutationSign(const std::vector<int>& p) {
   return inversions % 2 == 0 ? 1 : -1;
 }
 
-}  // namespace zw::shell
+}  // namespace zw

@@ -3,7 +3,7 @@
 // 1 … n in lexicographic order, with its parity.
 #include <vector>
 
-namespace zw::shell {
+namespace zw {
 
 inline constexpr int kMaxPermutationDegree = 7;  // 5040 lines
 
@@ -14,4 +14,4 @@ std::vector<std::vector<int>> permutations(int n);
 // +1 for an even permutation (an even number of inversions), -1 for an odd one.
 int permutationSign(const std::vector<int>& p);
 
-}  // namespace zw::shell
+}  // namespace zw

@@ -1,6 +1,6 @@
-#include "shell/primelist.h"
+#include "discrete/primelist.h"
 
-namespace zw::shell {
+namespace zw {
 
 std::vector<std::uint32_t> primeList(std::size_t maxCount, std::uint32_t limit) {
   std::vector<std::uint32_t> primes;
@@ -36,4 +36,4 @@ std::vector<std::string> primeListLines(const std::vector<std::uint32_t>& primes
   return lines;
 }
 
-}  // namespace zw::shell
+}  // namespace zw

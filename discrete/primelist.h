@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace zw::shell {
+namespace zw {
 
 // At most `maxCount` primes not above `limit`, by trial division: starting
 // from 2, 3, 5, 7, 11, 13, each odd number from 15 on is divided by the
@@ -18,4 +18,4 @@ std::vector<std::uint32_t> primeList(std::size_t maxCount = 200, std::uint32_t l
 std::vector<std::string> primeListLines(const std::vector<std::uint32_t>& primes,
                                         std::size_t width = 80);
 
-}  // namespace zw::shell
+}  // namespace zw

@@ -1,4 +1,4 @@
-#include "shell/masskette.h"
+#include "tables/masskette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "support/files.h"
 #include "support/real6.h"
 
-namespace zw::shell {
+namespace zw {
 
 std::array<std::uint8_t, kChainRecordSize> encodeChainLink(const ChainLink& link) {
   std::array<std::uint8_t, kChainRecordSize> r{};
@@ -73,4 +73,4 @@ ClosingDimension closingDimension(const std::vector<ChainLink>& links) {
   return c;
 }
 
-}  // namespace zw::shell
+}  // namespace zw
