@@ -100,7 +100,9 @@ TEST_F(FontFileTest, ReadingFillsMissingRecordsWithDefaults) {
     FontRecords records;
     ASSERT_EQ(readFonts(kFontFileName, records), c.read);
     for (int k = c.read; k < kFontRecordCount; ++k) EXPECT_EQ(records[k], def) << "record " << k;
-    if (c.read > 0) EXPECT_EQ(records[0], a);
+    if (c.read > 0) {
+      EXPECT_EQ(records[0], a);
+    }
   }
   fs::remove(kFontFileName);
   FontRecords records;

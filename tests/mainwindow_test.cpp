@@ -221,7 +221,9 @@ TEST_F(MainWindowTest, TheStartScreenFitsTheNameIntoNarrowWindows) {
     EXPECT_GE(size, 10);
     platform::RecordingCanvas measure;
     measure.setFont(texts[0]->font);
-    if (size > 10) EXPECT_LT(measure.textExtent("Zahlwerk").width, width) << width;
+    if (size > 10) {
+      EXPECT_LT(measure.textExtent("Zahlwerk").width, width) << width;
+    }
     // A larger size would not have fitted.
     if (size < 40) {
       auto bigger = texts[0]->font;

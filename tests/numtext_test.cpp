@@ -437,7 +437,9 @@ TEST_F(NumText, ReadsNumbers) {
     long double v = -1;
     EXPECT_TRUE(strToReal(PString(c.text), v)) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
-    if (v == 0) EXPECT_FALSE(std::signbit(v)) << c.text << " gives -0";
+    if (v == 0) {
+      EXPECT_FALSE(std::signbit(v)) << c.text << " gives -0";
+    }
   }
 }
 
