@@ -18,25 +18,33 @@ struct Cost {
 // Branch and bound over the prime implicants: branch on the uncovered one
 // with the fewest primes covering it (an essential prime is taken at once),
 // and cut a branch as soon as a lower bound reaches the best cover found.
+// Sets of primes are bit sets: a function of four variables has at most 32
+// prime implicants.
 class CoverSearch {
  public:
-  CoverSearch(const std::vector<KvTerm>& primes, std::uint16_t ones) : primes_(primes) {
-    for (const KvTerm& p : primes_) {
-      cells_.push_back(kvTermCells(p));
-      minLiterals_ = std::min(minLiterals_, kvTermLiterals(p));
+  static constexpr std::size_t kMaxPrimes = 64;
+
+  CoverSearch(const std::vector<KvTerm>& primes, std::uint16_t ones) {
+    count_ = std::min(primes.size(), kMaxPrimes);
+    for (std::size_t k = 0; k < count_; ++k) {
+      cells_[k] = kvTermCells(primes[k]);
+      literals_[k] = kvTermLiterals(primes[k]);
+      minLiterals_ = std::min(minLiterals_, literals_[k]);
     }
     for (int m = 0; m < kKvCombinations; ++m) {
       if (!((ones >> m) & 1)) continue;
-      for (std::size_t k = 0; k < primes_.size(); ++k) {
+      const auto i = static_cast<std::size_t>(m);
+      for (std::size_t k = 0; k < count_; ++k) {
         if (!((cells_[k] >> m) & 1)) continue;
-        covering_[static_cast<std::size_t>(m)].push_back(static_cast<int>(k));
-        reach_[static_cast<std::size_t>(m)] = static_cast<std::uint16_t>(reach_[static_cast<std::size_t>(m)] | cells_[k]);
+        covering_[i] |= std::uint64_t{1} << k;
+        reach_[i] = static_cast<std::uint16_t>(reach_[i] | cells_[k]);
       }
     }
     search(ones, 0, 0);
   }
 
-  const std::vector<int>& best() const { return bestChoice_; }
+  // The primes of the best cover, by index.
+  std::uint64_t best() const { return bestChoice_; }
 
  private:
   // Ones that pairwise share no prime each need a term of their own.
@@ -61,26 +69,31 @@ class CoverSearch {
     }
     const int needed = termsStillNeeded(uncovered);
     if (!(Cost{terms + needed, literals + needed * minLiterals_} < best_)) return;
-    int branch = -1;
+    std::uint64_t candidates = 0;
+    int fewest = INT_MAX;
     for (unsigned rest = uncovered; rest; rest &= rest - 1) {
-      const int m = std::countr_zero(rest);
-      if (branch < 0 || covering_[static_cast<std::size_t>(m)].size() < covering_[static_cast<std::size_t>(branch)].size())
-        branch = m;
+      const std::uint64_t c = covering_[static_cast<std::size_t>(std::countr_zero(rest))];
+      const int n = std::popcount(c);
+      if (n < fewest) {
+        fewest = n;
+        candidates = c;
+      }
     }
-    for (int k : covering_[static_cast<std::size_t>(branch)]) {
-      choice_.push_back(k);
-      search(static_cast<std::uint16_t>(uncovered & ~cells_[static_cast<std::size_t>(k)]), terms + 1,
-             literals + kvTermLiterals(primes_[static_cast<std::size_t>(k)]));
-      choice_.pop_back();
+    for (; candidates; candidates &= candidates - 1) {
+      const auto k = static_cast<std::size_t>(std::countr_zero(candidates));
+      choice_ |= std::uint64_t{1} << k;
+      search(static_cast<std::uint16_t>(uncovered & ~cells_[k]), terms + 1, literals + literals_[k]);
+      choice_ &= ~(std::uint64_t{1} << k);
     }
   }
 
-  const std::vector<KvTerm>& primes_;
-  std::vector<std::uint16_t> cells_;
+  std::size_t count_ = 0;
+  std::array<std::uint16_t, kMaxPrimes> cells_{};
+  std::array<int, kMaxPrimes> literals_{};
   int minLiterals_ = 4;
-  std::array<std::vector<int>, kKvCombinations> covering_{};
+  std::array<std::uint64_t, kKvCombinations> covering_{};
   std::array<std::uint16_t, kKvCombinations> reach_{};
-  std::vector<int> choice_, bestChoice_;
+  std::uint64_t choice_ = 0, bestChoice_ = 0;
   Cost best_;
 };
 
@@ -91,17 +104,23 @@ bool printsBefore(const KvTerm& x, const KvTerm& y) {
   return x.minterm > y.minterm;
 }
 
-// Maximal runs of set bits in a 4-bit set of rows or columns, as (first, count).
-std::vector<std::pair<int, int>> runs(unsigned set) {
-  std::vector<std::pair<int, int>> result;
-  for (int i = 0; i < kKvMapSize;) {
+// Maximal runs of set bits in a 4-bit set of rows or columns.  A block's
+// rows (and columns) are one run, or two when it wraps around the edge.
+struct Runs {
+  std::array<std::pair<int, int>, 2> run{};  // first, count
+  int count = 0;
+};
+
+Runs runs(unsigned set) {
+  Runs result;
+  for (int i = 0; i < kKvMapSize && result.count < 2;) {
     if (!((set >> i) & 1)) {
       ++i;
       continue;
     }
     int j = i;
     while (j < kKvMapSize && ((set >> j) & 1)) ++j;
-    result.emplace_back(i, j - i);
+    result.run[static_cast<std::size_t>(result.count++)] = {i, j - i};
     i = j;
   }
   return result;
@@ -126,6 +145,7 @@ std::vector<KvTerm> kvPrimeImplicants(const KvFunction& f) {
     return (kvTermCells({mask, minterm, kKvTrue}) & ~allowed) == 0;
   };
   std::vector<KvTerm> primes;
+  primes.reserve(32);
   for (unsigned mask = 0; mask < 16; ++mask) {
     for (unsigned minterm = 0; minterm < 16; ++minterm) {
       if (minterm & ~mask) continue;
@@ -156,8 +176,11 @@ std::vector<KvRect> kvGroupPieces(const KvTerm& term) {
   const bool rowsWrap = rows != 15 && (rows & 1) && (rows & 8);
   const bool columnsWrap = columns != 15 && (columns & 1) && (columns & 8);
   std::vector<KvRect> pieces;
-  for (const auto& [row, rowCount] : runs(rows)) {
-    for (const auto& [column, columnCount] : runs(columns)) {
+  const Runs rowRuns = runs(rows), columnRuns = runs(columns);
+  for (int i = 0; i < rowRuns.count; ++i) {
+    const auto [row, rowCount] = rowRuns.run[static_cast<std::size_t>(i)];
+    for (int j = 0; j < columnRuns.count; ++j) {
+      const auto [column, columnCount] = columnRuns.run[static_cast<std::size_t>(j)];
       KvRect r;
       r.row = row;
       r.rows = rowCount;
@@ -178,10 +201,9 @@ KvMinimalForm kvMinimalForm(const KvFunction& f) {
   if (!f.ones) return form;
   const std::vector<KvTerm> primes = kvPrimeImplicants(f);
   const CoverSearch search(primes, f.ones);
-  std::vector<KvTerm> chosen;
-  for (int k : search.best()) chosen.push_back(primes[static_cast<std::size_t>(k)]);
-  std::sort(chosen.begin(), chosen.end(), printsBefore);
-  for (const KvTerm& t : chosen) {
+  // The primes come in print order, so the chosen ones do too.
+  for (std::uint64_t chosen = search.best(); chosen; chosen &= chosen - 1) {
+    const KvTerm& t = primes[static_cast<std::size_t>(std::countr_zero(chosen))];
     form.groups.push_back({t, kvTermCells(t), kvGroupPieces(t)});
     form.literals += kvTermLiterals(t);
   }

@@ -5,16 +5,29 @@
 namespace zw {
 
 std::uint16_t kvTermCells(const KvTerm& term) {
-  std::uint16_t cells = 0;
-  for (int n = 0; n < kKvCombinations; ++n)
-    if ((n & term.mask) == (term.minterm & term.mask)) cells = static_cast<std::uint16_t>(cells | (1u << n));
-  return cells;
+  // By mask * 16 + minterm; the combinations in which variable bit b is 1
+  // are D = 0xAAAA, C = 0xCCCC, B = 0xF0F0, A = 0xFF00.
+  static constexpr std::array<std::uint16_t, 256> kCells = [] {
+    constexpr unsigned kVariableOnes[4] = {0xAAAA, 0xCCCC, 0xF0F0, 0xFF00};
+    std::array<std::uint16_t, 256> cells{};
+    for (unsigned mask = 0; mask < 16; ++mask) {
+      for (unsigned minterm = 0; minterm < 16; ++minterm) {
+        unsigned c = 0xFFFF;
+        for (int bit = 0; bit < 4; ++bit)
+          if ((mask >> bit) & 1) c &= ((minterm >> bit) & 1) ? kVariableOnes[bit] : ~kVariableOnes[bit];
+        cells[mask * 16 + minterm] = static_cast<std::uint16_t>(c);
+      }
+    }
+    return cells;
+  }();
+  return kCells[(term.mask & 15u) * 16 + (term.minterm & 15u)];
 }
 
 int kvTermLiterals(const KvTerm& term) { return std::popcount(static_cast<unsigned>(term.mask & 15u)); }
 
 KvTermList kvInitialTerms(const KvRecord& record) {
   KvTermList terms;
+  terms.reserve(kKvCombinations);
   for (int n = 0; n < kKvCombinations; ++n) {
     const std::uint8_t v = record.values[static_cast<std::size_t>(n)];
     if (v == kKvTrue || v == kKvDontCare) terms.push_back({15, static_cast<std::uint8_t>(n), v});
@@ -66,10 +79,13 @@ PString kvTermListText(const KvTermList& terms) {
 }
 
 KvCell kvCellOf(int combination) {
-  for (int r = 0; r < kKvMapSize; ++r)
-    for (int c = 0; c < kKvMapSize; ++c)
-      if (kKvLayout[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == combination) return {r, c};
-  return {};
+  static constexpr std::array<KvCell, 16> kCells = [] {
+    std::array<KvCell, 16> cells{};
+    for (int r = 0; r < kKvMapSize; ++r)
+      for (int c = 0; c < kKvMapSize; ++c) cells[kKvLayout[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]] = {r, c};
+    return cells;
+  }();
+  return kCells[static_cast<std::size_t>(combination & 15)];
 }
 
 KvGrid kvGrid(const KvRecord& record) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,6 +41,18 @@ unsigned cellsOf(unsigned mask, unsigned value) {
   return cells;
 }
 
+// cellsOf for every mask and value, worked out once.
+const std::array<std::uint16_t, 256>& cellTable() {
+  static const std::array<std::uint16_t, 256> table = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned mask = 0; mask < 16; ++mask)
+      for (unsigned value = 0; value < 16; ++value)
+        t[mask * 16 + value] = static_cast<std::uint16_t>(cellsOf(mask, value & mask));
+    return t;
+  }();
+  return table;
+}
+
 struct Cost {
   int terms = 1000, literals = 1000;
   auto operator<=>(const Cost&) const = default;
@@ -49,11 +62,14 @@ struct Reference {
   std::vector<Cube> cubes;                    // all 81 blocks
   std::vector<std::vector<int>> supercubes;   // per block: the blocks that strictly contain it
   std::vector<Cost> exact;                    // per set: fewest blocks with exactly that union
+  std::array<int, 256> cubeIndex{};           // by mask * 16 + value; -1 for no block
 
   Reference() {
     for (unsigned mask = 0; mask < 16; ++mask)
       for (unsigned value = 0; value < 16; ++value)
         if ((value & ~mask) == 0) cubes.push_back({mask, value, cellsOf(mask, value), std::popcount(mask)});
+    cubeIndex.fill(-1);
+    for (std::size_t i = 0; i < cubes.size(); ++i) cubeIndex[cubes[i].mask * 16 + cubes[i].value] = static_cast<int>(i);
     supercubes.resize(cubes.size());
     for (std::size_t i = 0; i < cubes.size(); ++i)
       for (std::size_t j = 0; j < cubes.size(); ++j)
@@ -96,9 +112,7 @@ struct Reference {
   }
 
   int indexOf(unsigned mask, unsigned value) const {
-    for (std::size_t i = 0; i < cubes.size(); ++i)
-      if (cubes[i].mask == mask && cubes[i].value == value) return static_cast<int>(i);
-    return -1;
+    return mask < 16 && value < 16 ? cubeIndex[mask * 16 + value] : -1;
   }
 };
 
@@ -139,7 +153,7 @@ bool parseForm(const std::string& text, std::vector<Cube>& terms) {
       if (ch <= 'D') c.value |= bit;
       ++c.literals;
     }
-    c.cells = cellsOf(c.mask, c.value);
+    c.cells = cellTable()[c.mask * 16 + c.value];
     terms.push_back(c);
     if (end == std::string::npos) break;
     pos = end + 3;
@@ -148,8 +162,9 @@ bool parseForm(const std::string& text, std::vector<Cube>& terms) {
 }
 
 unsigned unionOf(const KvTermList& terms) {
+  const auto& table = cellTable();
   unsigned u = 0;
-  for (const KvTerm& t : terms) u |= cellsOf(t.mask, t.minterm & t.mask);
+  for (const KvTerm& t : terms) u |= table[(t.mask & 15u) * 16 + (t.minterm & 15u)];
   return u;
 }
 
