@@ -1,4 +1,5 @@
 #include "discrete/kvrecord.h"
+#include "discrete/kvworkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +250,55 @@ TEST_F(KvFileTest, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(s.ok);
   EXPECT_EQ(s.message.utf8(), "Datei DATEN\\kv-vekt.dat konnte nicht angelegt werden!");
   EXPECT_EQ(slurp("DATEN"), "kein Ordner");
+}
+
+// The file steps of the area's commands on one workspace.
+TEST_F(KvFileTest, WorkspaceCommands) {
+  KvWorkspace w;
+  // First start: no file, the input runs on the zero buffer.
+  const KvLoadResult first = w.enter();
+  EXPECT_EQ(first.status, KvLoadStatus::noFile);
+  EXPECT_EQ(w.recordCount(), 0);
+  EXPECT_EQ(w.currentRecord(), 0);
+
+  // A completed input writes at the current record and creates the file.
+  w.buffer() = recordWith({{0, 1}, {1, 1}}, "eins");
+  EXPECT_TRUE(w.saveCurrent().ok);
+  EXPECT_EQ(w.recordCount(), 1);
+
+  // "Daten speichern" beyond the count appends and shows the new record.
+  w.buffer() = recordWith({{15, 2}}, "zwei");
+  const KvSaveResult s = w.save(5);
+  EXPECT_TRUE(s.ok);
+  EXPECT_EQ(s.record, 1);
+  EXPECT_EQ(w.currentRecord(), 1);
+  EXPECT_EQ(w.recordCount(), 2);
+
+  // "Daten neu" zeroes the whole buffer.
+  w.clear();
+  EXPECT_EQ(kvRecordBytes(w.buffer()), std::string(289, '\0'));
+
+  // "Daten Laden".
+  EXPECT_TRUE(w.load(0).ok());
+  EXPECT_EQ(w.currentRecord(), 0);
+  EXPECT_EQ(w.buffer().name.utf8(), "eins");
+  EXPECT_EQ(w.page().lines.front().front().text.utf8(), "DS=0 eins");
+
+  // Entering again reloads the current record.
+  KvWorkspace again;
+  EXPECT_TRUE(again.enter().ok());
+  EXPECT_EQ(again.recordCount(), 2);
+  EXPECT_EQ(again.buffer().name.utf8(), "eins");
+
+  // A damaged record is refused; buffer and current record stay.
+  std::string bytes = slurp(kPath);
+  bytes[289 + 1 + 7] = 5;
+  spit(kPath, bytes);
+  const KvLoadResult damaged = again.load(1);
+  EXPECT_EQ(damaged.status, KvLoadStatus::invalidValue);
+  EXPECT_EQ(again.currentRecord(), 0);
+  EXPECT_EQ(again.buffer().name.utf8(), "eins");
+  EXPECT_EQ(slurp(kPath), bytes);
 }
 
 }  // namespace
