@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <compare>
 #include <utility>
 
 namespace zw {
@@ -18,7 +19,7 @@ struct Cost {
 // Branch and bound over the prime implicants: branch on the uncovered one
 // with the fewest primes covering it (an essential prime is taken at once),
 // and cut a branch as soon as a lower bound reaches the best cover found.
-// Sets of primes are bit sets: a function of four variables has at most 32
+// Sets of primes are bit sets: a function of four variables has at most 13
 // prime implicants.
 class CoverSearch {
  public:
@@ -145,7 +146,7 @@ std::vector<KvTerm> kvPrimeImplicants(const KvFunction& f) {
     return (kvTermCells({mask, minterm, kKvTrue}) & ~allowed) == 0;
   };
   std::vector<KvTerm> primes;
-  primes.reserve(32);
+  primes.reserve(16);
   for (unsigned mask = 0; mask < 16; ++mask) {
     for (unsigned minterm = 0; minterm < 16; ++minterm) {
       if (minterm & ~mask) continue;
