@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "discrete/kvterms.h"
@@ -249,8 +250,10 @@ TEST(KvMinimalForm, EveryFunctionWithoutDontCares) {
 std::vector<std::pair<unsigned, unsigned>> dontCareSample() {
   std::mt19937 random(20261212);
   std::vector<std::pair<unsigned, unsigned>> sample;
-  for (int density : {33, 60, 85}) {  // percent don't cares among the rest
-    for (int k = 0; k < 1500; ++k) {
+  // Percent don't cares, and how many functions: the reference tries every
+  // subset of the don't cares, so the dense ones are fewer.
+  for (const auto& [density, count] : {std::pair{33, 1500}, std::pair{60, 1000}, std::pair{85, 300}}) {
+    for (int k = 0; k < count; ++k) {
       unsigned ones = 0, dc = 0;
       for (int n = 0; n < 16; ++n) {
         const unsigned roll = random() % 100;
