@@ -20,7 +20,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QBuffer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -36,6 +38,7 @@
 
 #include "platform/qt_canvas.h"
 #include "platform/qt_images.h"
+#include "support/files.h"
 #include "support/fpguard.h"
 
 namespace zw::platform {
@@ -643,58 +646,69 @@ Bitmap QtHost::grabAux() {
 
 const ImageService& QtHost::images() const { return qtImages(); }
 
-bool QtHost::print(const PrintJob& job, const std::string& pdfFile) {
-  // Pages are laid out in screen pixels, so the printer works at the screen's
-  // resolution: margins, line widths and fonts keep their proportions.
-  std::optional<QPrinter> printer;
+bool QtHost::paintPages(QPagedPaintDevice& device, const PrintJob& job) {
   std::optional<QPainter> painter;
-  const std::string partFile = pdfFile.empty() ? std::string() : pdfFile + ".part";
   bool ok = true;
   {
     QtCall call(*this);
-    printer.emplace(QPrinter::ScreenResolution);
-    printer->setDocName(qs(job.title));
-    printer->setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!pdfFile.empty()) {
-      printer->setOutputFormat(QPrinter::PdfFormat);
-      printer->setOutputFileName(qs(partFile));
-    } else {
-      QPrintDialog dialog(&*printer, window_);
-      dialog.setWindowTitle(QStringLiteral("Drucken"));
-      ok = dialog.exec() == QDialog::Accepted;
-    }
-    if (ok) {
-      painter.emplace();
-      ok = painter->begin(&*printer);
-    }
+    painter.emplace();
+    ok = painter->begin(&device);
   }
   rethrowPending();
   if (!ok) return false;
-  const Size pageSize{printer->width(), printer->height()};
+  const Size pageSize{device.width(), device.height()};
   for (int page = 0; page < job.pageCount && ok; ++page) {
     if (page > 0) {
       QtCall call(*this);
-      ok = printer->newPage();
+      ok = device.newPage();
     }
     if (ok && job.paintPage) {
       QtCanvas canvas(*painter);
       job.paintPage(canvas, pageSize, page);
     }
   }
+  QtCall call(*this);
+  return painter->end() && ok;
+}
+
+bool QtHost::print(const PrintJob& job, const std::string& pdfFile) {
+  // Pages are laid out in screen pixels, so the printer works at the screen's
+  // resolution: margins, line widths and fonts keep their proportions.
+  std::optional<QPrinter> printer;
   {
     QtCall call(*this);
-    ok = painter->end() && ok;
+    printer.emplace(QPrinter::ScreenResolution);
+    printer->setDocName(qs(job.title));
+    printer->setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   }
-  if (pdfFile.empty()) return ok;
-  // The finished file replaces an older one in one step.
-  std::error_code error;
-  if (ok) std::filesystem::rename(partFile, pdfFile, error);
-  if (!ok || error) {
-    std::error_code ignored;
-    std::filesystem::remove(partFile, ignored);
-    return false;
+  if (pdfFile.empty()) {
+    bool accepted = false;
+    {
+      QtCall call(*this);
+      QPrintDialog dialog(&*printer, window_);
+      dialog.setWindowTitle(QStringLiteral("Drucken"));
+      accepted = dialog.exec() == QDialog::Accepted;
+    }
+    rethrowPending();
+    return accepted && paintPages(*printer, job);
   }
-  return true;
+  // A PDF is made in memory, on the printer's page layout, and written
+  // through the safe-write routine: an older file is replaced in one step.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    std::optional<QPdfWriter> writer;
+    {
+      QtCall call(*this);
+      buffer.open(QIODevice::WriteOnly);
+      writer.emplace(&buffer);
+      writer->setTitle(qs(job.title));
+      writer->setResolution(printer->resolution());
+      writer->setPageLayout(printer->pageLayout());
+    }
+    if (!paintPages(*writer, job)) return false;
+  }
+  return writeFileAtomically(pdfFile, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 namespace {

@@ -25,6 +25,7 @@ class QLabel;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QPagedPaintDevice;
 class QScrollBar;
 class QWidget;
 
@@ -95,6 +96,8 @@ class QtHost : public Host {
   Bitmap grabAux() override;
   const ImageService& images() const override;
   bool print(const PrintJob& job, const std::string& pdfFile) override;
+  // Paints every page of the job; false when a page could not be begun.
+  bool paintPages(QPagedPaintDevice& device, const PrintJob& job);
 
   void processMessages() override;
   bool abortRequested() override;

@@ -95,7 +95,7 @@ bool writeFonts(const std::string& path, const FontRecords& records) {
     const auto b = r.toBytes();
     bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
   }
-  return writeFileAtomically(path, bytes);
+  return writeFileIfChanged(path, bytes);
 }
 
 std::optional<platform::Font> makeFont(const FontRecord& record) {

@@ -56,7 +56,7 @@ bool loadAnalysisParameters(const std::string& path) {
 
 bool saveAnalysisParameters(const std::string& path) {
   const auto r = gParameters.toRecord();
-  return writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
+  return writeFileIfChanged(path, std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
 }
 
 }  // namespace zw

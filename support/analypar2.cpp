@@ -49,7 +49,7 @@ bool loadAnalysisParameters2(const std::string& path) {
 }
 
 bool saveAnalysisParameters2(const std::string& path) {
-  return writeFileAtomically(path, gParameters2.toBytes());
+  return writeFileIfChanged(path, gParameters2.toBytes());
 }
 
 }  // namespace zw

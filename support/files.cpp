@@ -64,6 +64,16 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+bool writeFileIfChanged(const std::string& path, std::string_view bytes) {
+  std::string old;
+  // Only a file of the same size can hold the same bytes: a huge file is not read.
+  if (fileSize(path) == static_cast<long long>(bytes.size()) && readWholeFile(path, old) && old == bytes) {
+    checkFpFaults();  // as a write would: a pending fault stops the command here
+    return true;
+  }
+  return writeFileAtomically(path, bytes);
+}
+
 bool readWholeFile(const std::string& path, std::string& out) {
   out.clear();
   std::error_code ec;

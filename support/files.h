@@ -21,6 +21,11 @@ std::string diskPath(std::string_view storedPath);
 // left as it was, and the result is false.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// For settings files, which start-up and the close query write each time:
+// leaves a file that already holds exactly these bytes untouched (no write,
+// no flush to disk), else writes it as writeFileAtomically does.
+bool writeFileIfChanged(const std::string& path, std::string_view bytes);
+
 // The whole file; false (and `out` empty) when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
 

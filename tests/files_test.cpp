@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cfenv>
 #include <filesystem>
 #include <functional>
@@ -83,6 +85,24 @@ TEST_F(FilesTest, PendingFloatingPointFaultStopsTheWriteBeforeAnythingIsTouched)
   EXPECT_EQ(slurp("OLD.DAT"), "old contents");
   EXPECT_FALSE(exists("OLD.DAT.tmp"));
   clearFpFaults();
+}
+
+// A settings file that already holds the bytes is not rewritten: the same
+// file stays (same inode), nothing is flushed; other bytes replace it.
+TEST_F(FilesTest, WriteIfChangedLeavesAnEqualFileAlone) {
+  ASSERT_TRUE(writeFileIfChanged("ANAFONT.DAT", "abc"));
+  const auto inode = [] {
+    struct stat st {};
+    ::stat("ANAFONT.DAT", &st);
+    return st.st_ino;
+  };
+  const auto first = inode();
+  EXPECT_TRUE(writeFileIfChanged("ANAFONT.DAT", "abc"));
+  EXPECT_EQ(inode(), first);
+  EXPECT_TRUE(writeFileIfChanged("ANAFONT.DAT", "abd"));
+  EXPECT_EQ(slurp("ANAFONT.DAT"), "abd");
+  EXPECT_TRUE(writeFileIfChanged("ANAFONT.DAT", "abdef"));
+  EXPECT_EQ(slurp("ANAFONT.DAT"), "abdef");
 }
 
 TEST_F(FilesTest, ReadWholeFileAndSizeOfMissingFile) {

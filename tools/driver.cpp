@@ -46,7 +46,8 @@ bool isAnswer(const std::string& verb) {
          verb == "file";
 }
 bool isAction(const std::string& verb) {
-  return verb == "cmd" || verb == "pick" || verb == "click" || verb == "close";
+  return verb == "cmd" || verb == "pick" || verb == "click" || verb == "double-click" || verb == "key" ||
+         verb == "close";
 }
 
 // Captions are matched without "&" and without a trailing "»".
@@ -196,8 +197,12 @@ class Driver {
         const auto* item = findLeaf(host_.menuBar(), plainCaption(l.arg));
         if (!item) return fail(l, "the menu bar has no entry \"" + l.arg + "\"");
         window_->dispatch(item->command);
-      } else if (l.verb == "click") {
-        click(l);
+      } else if (l.verb == "click" || l.verb == "double-click") {
+        click(l, l.verb == "double-click");
+      } else if (l.verb == "key") {
+        if (l.arg != "Enter") return fail(l, "key takes Enter");
+        host_.paintMain();
+        window_->enterKey();
       } else if (l.verb == "close") {
         host_.closeMainWindow();
       } else if (l.verb == "page") {
@@ -244,13 +249,16 @@ class Driver {
     }
   }
 
-  void click(const ScriptLine& l) {
+  void click(const ScriptLine& l, bool twice) {
     const auto line = parseInt(l.arg);
     host_.paintMain();  // the window has always painted before it is clicked
     const auto& g = window_->geometry();
     if (!line || *line < 1 || *line > g.linesFit()) return fail(l, "click outside the page");
     const int y = g.area.top + g.topMargin + (static_cast<int>(*line) - 1) * g.lineHeight + g.lineHeight / 2;
-    window_->leftClick(g.area.left + g.leftMargin + g.charWidth, y);
+    const int x = g.area.left + g.leftMargin + g.charWidth;
+    // A double click is a click followed by the double click, as the toolkit reports it.
+    window_->leftClick(x, y);
+    if (twice) window_->doubleClick(x, y);
   }
 
   void picture(const ScriptLine& l, bool aux) {
