@@ -80,29 +80,24 @@ void updateRealPolynomial(RealPolyWorkspace& w) {
 }
 
 RealPolynomials::RealPolynomials()
-    : PolynomialArea({kRPolFile, "Polynom", "Polynome", kRealListMode, kRealListMenu, cmd::RealPolyLoad,
+    : PolynomialArea({cmd::Polynome, kRealMode, kRealMenu, "reelle Polynome"},
+                     {kRPolFile, "Polynom", "Polynome", kRealListMode, kRealListMenu, cmd::RealPolyLoad,
                       cmd::RealPolyListLoad, cmd::RealPolySave},
                      {[](const RPolSatz& s) { return rpolToStr(s.koeff); },
                       [this] { return RPolSatz{current_.nullstellen, current_.p}; },
                       [this](const RPolSatz& s) { adopt(s.koeff); }}) {}
 
-void RealPolynomials::registerWith(shell::AreaRegistrar& r) {
-  r.command(cmd::Polynome, &RealPolynomials::enterArea);
-  r.page(kRealMode, &RealPolynomials::paint, shell::PageFlow::Scrolled);
-  list_.registerWith(r);
+void RealPolynomials::registerEntries(shell::AreaRegistrar& r) {
   r.command(cmd::RealPolyNew, &RealPolynomials::create);
   r.command(cmd::RealPolyEdit, &RealPolynomials::edit);
   r.command(cmd::RealPolyProductForm, &RealPolynomials::enterProduct);
   r.command(cmd::RealPolyNewOfDegree, &RealPolynomials::createOfDegree);
-  r.command(cmd::Funktionswert, kRealMode, &RealPolynomials::functionValue);
 }
 
 void RealPolynomials::recompute(RealPolyWorkspace& w) const {
   while (w.p.grad > 0 && w.p.a[w.p.grad].isZero()) --w.p.grad;
   updateRealPolynomial(w);
 }
-
-void RealPolynomials::enterArea(shell::TAW& w) { enter(w, kRealMode, kRealMenu, "reelle Polynome"); }
 
 void RealPolynomials::paint(shell::TAW&, shell::PageWriter& page) {
   const RealPolyWorkspace& r = current_;

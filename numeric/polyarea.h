@@ -14,6 +14,7 @@
 #include "numeric/polynom.h"
 #include "numeric/polypage.h"
 #include "shell/area.h"
+#include "shell/commands.h"
 #include "shell/recordlist.h"
 #include "shell/taw.h"
 #include "support/fpguard.h"
@@ -60,14 +61,36 @@ class PolynomialArea : public shell::Area {
  public:
   const Workspace& workspace() const { return current_; }
 
+  // The command that enters the area, its page (scrolled), the record list
+  // and "Funktionswert" on the page; then the area's own entry commands.
+  void registerWith(shell::AreaRegistrar& r) final {
+    shell::Registry& reg = r.registry();
+    reg.addCommand(place_.enterCommand, [this](shell::TAW& w) { enter(w); });
+    reg.addPainter(place_.mode, [this](shell::TAW& w, shell::PageWriter& p) { paint(w, p); },
+                   shell::PageFlow::Scrolled);
+    list_.registerWith(r);
+    reg.addCommand(cmd::Funktionswert, place_.mode, [this](shell::TAW& w) { functionValue(w); });
+    registerEntries(r);
+  }
+
  protected:
   using Poly = decltype(Workspace{}.p);
 
-  PolynomialArea(const shell::RecordListSetup& setup, typename shell::RecordList<Record>::Hooks hooks)
-      : list_(setup, std::move(hooks)) {}
+  struct Place {
+    std::uint16_t enterCommand;
+    std::int16_t mode, menu;
+    const char* title;
+  };
+
+  PolynomialArea(const Place& place, const shell::RecordListSetup& setup,
+                 typename shell::RecordList<Record>::Hooks hooks)
+      : place_(place), list_(setup, std::move(hooks)) {}
 
   // Trims the top coefficients and recomputes.
   virtual void recompute(Workspace& w) const = 0;
+  virtual void paint(shell::TAW& w, shell::PageWriter& page) = 0;
+  virtual void functionValue(shell::TAW& w) = 0;
+  virtual void registerEntries(shell::AreaRegistrar& r) = 0;
 
   void adopt(const Poly& p) {
     checkFpFaults();  // a polynomial that did not fit is not searched at all
@@ -83,9 +106,9 @@ class PolynomialArea : public shell::Area {
     adopt(p);
     list_.forgetCurrent();
   }
-  void enter(shell::TAW& w, std::int16_t mode, std::int16_t menu, const char* title) {
+  void enter(shell::TAW& w) {
     if (!touched_ && !(list_.count() > 0 && list_.loadFirst())) adoptNew(Poly{});
-    w.enterArea(mode, menu, title);
+    w.enterArea(place_.mode, place_.menu, place_.title);
   }
   // "Polynom Nr 2   Grad 3   (DATEN\RPOL2.DAT: 4 Polynome)"
   PString heading() const {
@@ -104,6 +127,7 @@ class PolynomialArea : public shell::Area {
     statusText(line(current_));
   }
 
+  Place place_;
   Workspace current_;
   bool touched_ = false;  // entered, changed or loaded during this run
   shell::RecordList<Record> list_;
@@ -112,17 +136,16 @@ class PolynomialArea : public shell::Area {
 class RealPolynomials final : public PolynomialArea<RealPolyWorkspace, RPolSatz> {
  public:
   RealPolynomials();
-  void registerWith(shell::AreaRegistrar& r) override;
 
  private:
+  void registerEntries(shell::AreaRegistrar& r) override;
   void recompute(RealPolyWorkspace& w) const override;
-  void enterArea(shell::TAW& w);
-  void paint(shell::TAW& w, shell::PageWriter& page);
+  void paint(shell::TAW& w, shell::PageWriter& page) override;
+  void functionValue(shell::TAW& w) override;
   void create(shell::TAW& w);           // "Neu"
   void enterProduct(shell::TAW& w);     // the product form alone
   void edit(shell::TAW& w);             // "Ändern"
   void createOfDegree(shell::TAW& w);   // the degree, then the coefficients
-  void functionValue(shell::TAW& w);    // "Funktionswert"
   bool askDegree(shell::TAW& w, const PString& caption, int& degree);
   bool enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p);
   bool enterSumForm(shell::TAW& w, int degree);
@@ -131,16 +154,15 @@ class RealPolynomials final : public PolynomialArea<RealPolyWorkspace, RPolSatz>
 class ComplexPolynomials final : public PolynomialArea<ComplexPolyWorkspace, CPolSatz> {
  public:
   ComplexPolynomials();
-  void registerWith(shell::AreaRegistrar& r) override;
 
  private:
+  void registerEntries(shell::AreaRegistrar& r) override;
   void recompute(ComplexPolyWorkspace& w) const override;
-  void enterArea(shell::TAW& w);
-  void paint(shell::TAW& w, shell::PageWriter& page);
+  void paint(shell::TAW& w, shell::PageWriter& page) override;
+  void functionValue(shell::TAW& w) override;
   void create(shell::TAW& w);  // "Neu"
   void edit(shell::TAW& w);    // "Ändern"
   void enterSumForm(shell::TAW& w, bool isNew);
-  void functionValue(shell::TAW& w);
 };
 
 }  // namespace zw

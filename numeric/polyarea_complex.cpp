@@ -61,27 +61,22 @@ void updateComplexPolynomial(ComplexPolyWorkspace& w) {
 }
 
 ComplexPolynomials::ComplexPolynomials()
-    : PolynomialArea({kCPolFile, "Polynom", "Polynome", kComplexListMode, kComplexListMenu,
+    : PolynomialArea({cmd::KomplexePolynome, kComplexMode, kComplexMenu, "komplexe Polynome"},
+                     {kCPolFile, "Polynom", "Polynome", kComplexListMode, kComplexListMenu,
                       cmd::ComplexPolyLoad, cmd::ComplexPolyListLoad, cmd::ComplexPolySave},
                      {[](const CPolSatz& s) { return cpolToStr(s.koeff); },
                       [this] { return CPolSatz{current_.fakt.ergebnis.f, current_.p}; },
                       [this](const CPolSatz& s) { adopt(s.koeff); }}) {}
 
-void ComplexPolynomials::registerWith(shell::AreaRegistrar& r) {
-  r.command(cmd::KomplexePolynome, &ComplexPolynomials::enterArea);
-  r.page(kComplexMode, &ComplexPolynomials::paint, shell::PageFlow::Scrolled);
-  list_.registerWith(r);
+void ComplexPolynomials::registerEntries(shell::AreaRegistrar& r) {
   r.command(cmd::ComplexPolyNew, &ComplexPolynomials::create);
   r.command(cmd::ComplexPolyEdit, &ComplexPolynomials::edit);
-  r.command(cmd::Funktionswert, kComplexMode, &ComplexPolynomials::functionValue);
 }
 
 void ComplexPolynomials::recompute(ComplexPolyWorkspace& w) const {
   pauskl(w.p);
   updateComplexPolynomial(w);
 }
-
-void ComplexPolynomials::enterArea(shell::TAW& w) { enter(w, kComplexMode, kComplexMenu, "komplexe Polynome"); }
 
 void ComplexPolynomials::paint(shell::TAW&, shell::PageWriter& page) {
   const ComplexPolyWorkspace& c = current_;
