@@ -2,6 +2,7 @@
 
 #include "discrete/discreteviews.h"
 #include "engine/termstore.h"
+#include "support/files.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
@@ -31,7 +32,11 @@ Session::Session() {
   add<PictureView>();
   add<DimensionChain>();
 
-  // Start-up, in this order within each phase.
+  // Start-up, in this order within each phase.  Saves cut short by a crash
+  // or a power cut leave temporary files beside the data: they go first.
+  registry_.addStartStep(shell::StartPhase::BeforeWindow, [](shell::TAW&) {
+    for (const char* folder : {".", "DATEN", "export"}) removeStaleTemporaryFiles(folder);
+  });
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
   registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);
 

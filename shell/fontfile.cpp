@@ -76,7 +76,7 @@ FontRecord defaultFontRecord() {
 int readFonts(const std::string& path, FontRecords& records) {
   records.fill(defaultFontRecord());
   std::string bytes;
-  if (!readWholeFile(path, bytes)) return 0;
+  if (!readFileStart(path, kFontRecordSize * kFontRecordCount, bytes)) return 0;
   const std::size_t present = std::min<std::size_t>(bytes.size() / kFontRecordSize, kFontRecordCount);
   int n = 0;
   for (; n < static_cast<int>(present); ++n) {

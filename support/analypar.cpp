@@ -47,7 +47,7 @@ AnalysisParameters& analysisParameters() { return gParameters; }
 
 bool loadAnalysisParameters(const std::string& path) {
   std::string bytes;
-  if (!readWholeFile(path, bytes) || bytes.size() < kAnalysisParameterBytes) return false;
+  if (!readFileStart(path, kAnalysisParameterBytes, bytes) || bytes.size() < kAnalysisParameterBytes) return false;
   AnalysisParameters::Record r;
   std::copy_n(bytes.begin(), kAnalysisParameterBytes, r.begin());
   gParameters = AnalysisParameters::fromRecord(r);

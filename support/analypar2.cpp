@@ -45,7 +45,7 @@ AnalysisParameters2& analysisParameters2() { return gParameters2; }
 
 bool loadAnalysisParameters2(const std::string& path) {
   std::string bytes;
-  return readWholeFile(path, bytes) && AnalysisParameters2::fromBytes(bytes, gParameters2);
+  return readFileStart(path, kAnalysisParameters2Bytes, bytes) && AnalysisParameters2::fromBytes(bytes, gParameters2);
 }
 
 bool saveAnalysisParameters2(const std::string& path) {

@@ -27,10 +27,26 @@ bool syncToDisk(std::FILE* f) {
 #endif
 }
 
-bool writeAll(const std::string& path, std::string_view bytes) {
+// Copies the bytes of `source` from `offset` to its end into `out`, a piece
+// at a time, so that a huge file costs no memory.
+bool copyTail(const std::string& source, long long offset, std::FILE* out) {
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  if (!in) return false;
+  bool ok = std::fseek(in, static_cast<long>(offset), SEEK_SET) == 0;
+  char buf[65536];
+  std::size_t n;
+  while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, out) == n;
+  ok = ok && !std::ferror(in);
+  std::fclose(in);
+  return ok;
+}
+
+bool writeAll(const std::string& path, std::string_view bytes, const std::string& tailSource = {},
+              long long tailOffset = -1) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (ok && tailOffset >= 0) ok = copyTail(tailSource, tailOffset, f);
   ok = std::fflush(f) == 0 && ok;
   ok = syncToDisk(f) && ok;
   ok = std::fclose(f) == 0 && ok;
@@ -46,13 +62,17 @@ std::string diskPath(std::string_view storedPath) {
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+  return writeFileAtomically(path, bytes, -1);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, long long keepFrom) {
   checkFpFaults();
   const std::string target = diskPath(path);
   const std::string temp = target + ".tmp";
   std::error_code ec;
   // A folder in the temporary file's place is not ours to remove.
   if (fs::exists(temp, ec) && !fs::is_regular_file(temp, ec)) return false;
-  if (!writeAll(temp, bytes)) {
+  if (!writeAll(temp, bytes, target, keepFrom)) {
     fs::remove(temp, ec);
     return false;
   }
@@ -75,6 +95,10 @@ bool writeFileIfChanged(const std::string& path, std::string_view bytes) {
 }
 
 bool readWholeFile(const std::string& path, std::string& out) {
+  return readFileStart(path, static_cast<std::size_t>(-1), out);
+}
+
+bool readFileStart(const std::string& path, std::size_t limit, std::string& out) {
   out.clear();
   std::error_code ec;
   const std::string p = diskPath(path);
@@ -83,7 +107,8 @@ bool readWholeFile(const std::string& path, std::string& out) {
   if (!f) return false;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  while (out.size() < limit && (n = std::fread(buf, 1, std::min(sizeof buf, limit - out.size()), f)) > 0)
+    out.append(buf, n);
   const bool ok = !std::ferror(f);
   std::fclose(f);
   if (!ok) out.clear();
@@ -108,6 +133,19 @@ bool removeFile(const std::string& path) {
   return fs::remove(diskPath(path), ec) && !ec;
 }
 
+int removeStaleTemporaryFiles(const std::string& folder) {
+  std::error_code ec;
+  const std::string dir = diskPath(folder.empty() ? "." : folder);
+  if (!fs::is_directory(dir, ec)) return 0;
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const fs::path& p = entry.path();
+    if (p.extension() != ".tmp" || !p.stem().has_extension() || !entry.is_regular_file(ec)) continue;
+    if (fs::remove(p, ec)) ++removed;
+  }
+  return removed;
+}
+
 bool ensureFolder(const std::string& path) {
   std::error_code ec;
   std::string p = diskPath(path);
@@ -118,19 +156,25 @@ bool ensureFolder(const std::string& path) {
   return fs::is_directory(p, ec);
 }
 
-RecordFile::RecordFile(std::string path, std::size_t recordSize)
-    : path_(diskPath(path)), recordSize_(recordSize) {}
+RecordFile::RecordFile(std::string path, std::size_t recordSize, int maxRecords)
+    : path_(diskPath(path)), recordSize_(recordSize), maxRecords_(maxRecords) {}
 
 int RecordFile::count() const {
   const long long size = fileSize(path_);
   if (size <= 0 || recordSize_ == 0) return 0;
-  return static_cast<int>(size / static_cast<long long>(recordSize_));
+  return static_cast<int>(std::min<long long>(size / static_cast<long long>(recordSize_), maxRecords_));
 }
 
 bool RecordFile::readRecords(std::string& bytes) const {
-  if (!readWholeFile(path_, bytes)) return false;
+  if (!readFileStart(path_, static_cast<std::size_t>(maxRecords_) * recordSize_, bytes)) return false;
   bytes.resize(bytes.size() - bytes.size() % recordSize_);
   return true;
+}
+
+long long RecordFile::tailStart() const {
+  // Bytes past the last addressable record are no records: they stay as they are.
+  const long long end = static_cast<long long>(maxRecords_) * static_cast<long long>(recordSize_);
+  return fileSize(path_) > end ? end : -1;
 }
 
 bool RecordFile::read(int k, void* record) const {
@@ -152,7 +196,7 @@ bool RecordFile::write(int k, const void* record) {
     bytes.clear();
   }
   const std::size_t n = bytes.size() / recordSize_;
-  if (static_cast<std::size_t>(k) > n) return false;
+  if (static_cast<std::size_t>(k) > n || k >= maxRecords_) return false;
   const char* rec = static_cast<const char*>(record);
   if (static_cast<std::size_t>(k) == n)
     bytes.append(rec, recordSize_);
@@ -160,7 +204,7 @@ bool RecordFile::write(int k, const void* record) {
     bytes.replace(static_cast<std::size_t>(k) * recordSize_, recordSize_, rec, recordSize_);
   const fs::path folder = fs::path(path_).parent_path();
   if (!folder.empty() && !ensureFolder(folder.string())) return false;
-  return writeFileAtomically(path_, bytes);
+  return writeFileAtomically(path_, bytes, tailStart());
 }
 
 bool RecordFile::remove(int k) {
@@ -168,7 +212,7 @@ bool RecordFile::remove(int k) {
   if (k < 0 || recordSize_ == 0 || !readRecords(bytes)) return false;
   if (static_cast<std::size_t>(k) >= bytes.size() / recordSize_) return false;
   bytes.erase(static_cast<std::size_t>(k) * recordSize_, recordSize_);
-  return writeFileAtomically(path_, bytes);
+  return writeFileAtomically(path_, bytes, tailStart());
 }
 
 }  // namespace zw

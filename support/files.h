@@ -20,6 +20,10 @@ std::string diskPath(std::string_view storedPath);
 // over `path`.  On any failure the temporary file is removed, the old file is
 // left as it was, and the result is false.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+// The same, with the old file's bytes from `keepFrom` on copied behind
+// `bytes` (none when keepFrom < 0): the part of a file past what the program
+// can address is kept without being read into memory.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, long long keepFrom);
 
 // For settings files, which start-up and the close query write each time:
 // leaves a file that already holds exactly these bytes untouched (no write,
@@ -28,11 +32,19 @@ bool writeFileIfChanged(const std::string& path, std::string_view bytes);
 
 // The whole file; false (and `out` empty) when it cannot be read.
 bool readWholeFile(const std::string& path, std::string& out);
+// At most the first `limit` bytes: a reader takes what its layout needs,
+// however large the file is.
+bool readFileStart(const std::string& path, std::size_t limit, std::string& out);
 
 bool fileExists(const std::string& path);
 // Size in bytes, or -1 when the file does not exist or is not a regular file.
 long long fileSize(const std::string& path);
 bool removeFile(const std::string& path);
+
+// Removes what a save cut short left in `folder` (not its sub-folders): the
+// files "NAME.EXT.tmp" that writeFileAtomically makes beside the file it
+// replaces.  Other files, "notes.tmp" among them, stay.  The number removed.
+int removeStaleTemporaryFiles(const std::string& folder);
 
 // Creates the folder (and its parents) if it does not exist yet, e.g. "DATEN"
 // or "export\".  True when the folder exists afterwards.
@@ -44,7 +56,9 @@ bool ensureFolder(const std::string& path);
 // through writeFileAtomically, so a failed write leaves the old records.
 class RecordFile {
  public:
-  RecordFile(std::string path, std::size_t recordSize);
+  // At most `maxRecords` records are addressable; bytes past them are kept
+  // by every write and never read.
+  RecordFile(std::string path, std::size_t recordSize, int maxRecords = 1 << 30);
 
   const std::string& path() const { return path_; }
   std::size_t recordSize() const { return recordSize_; }
@@ -62,10 +76,12 @@ class RecordFile {
   bool remove(int k);
 
  private:
-  bool readRecords(std::string& bytes) const;  // whole records only
+  bool readRecords(std::string& bytes) const;  // whole addressable records only
+  long long tailStart() const;                 // where kept bytes start, -1 when none
 
   std::string path_;
   std::size_t recordSize_;
+  int maxRecords_;
 };
 
 }  // namespace zw

@@ -29,7 +29,7 @@ class RecordStore {
   const std::string& path() const { return path_; }  // as stored: "DATEN\RPOL2.DAT"
 
   // Whole records, at most 255; a missing or unreadable file counts as empty.
-  int count() const { return std::min(file().count(), kMaxStoredRecords); }
+  int count() const { return file().count(); }
 
   // Record i for i < count.  Otherwise the record comes back zeroed, the
   // file error "Falscher Index" is shown, and the result is false.
@@ -58,7 +58,7 @@ class RecordStore {
   }
 
  private:
-  RecordFile file() const { return RecordFile(path_, sizeof(Record)); }
+  RecordFile file() const { return RecordFile(path_, sizeof(Record), kMaxStoredRecords); }
 
   std::string path_;
 };

@@ -105,6 +105,23 @@ TEST_F(FilesTest, WriteIfChangedLeavesAnEqualFileAlone) {
   EXPECT_EQ(slurp("ANAFONT.DAT"), "abdef");
 }
 
+TEST_F(FilesTest, StaleTemporaryFilesOfSavesGoOthersStay) {
+  fs::create_directory("DATEN");
+  for (const char* name : {"DATEN/RPOL2.DAT.tmp", "DATEN/CPOL.DAT", "DATEN/notiz.tmp", "ANAFONT.DAT.tmp",
+                           "DATEN/a.txt.tmp"})
+    spit(name, "x");
+  fs::create_directory("DATEN/ordner.DAT.tmp");  // a folder is not ours to remove
+  EXPECT_EQ(removeStaleTemporaryFiles("DATEN"), 2);
+  EXPECT_EQ(removeStaleTemporaryFiles(""), 1);
+  EXPECT_FALSE(exists("DATEN/RPOL2.DAT.tmp"));
+  EXPECT_FALSE(exists("DATEN/a.txt.tmp"));
+  EXPECT_FALSE(exists("ANAFONT.DAT.tmp"));
+  EXPECT_TRUE(exists("DATEN/CPOL.DAT"));
+  EXPECT_TRUE(exists("DATEN/notiz.tmp"));
+  EXPECT_TRUE(exists("DATEN/ordner.DAT.tmp"));
+  EXPECT_EQ(removeStaleTemporaryFiles("fehlt"), 0);
+}
+
 TEST_F(FilesTest, ReadWholeFileAndSizeOfMissingFile) {
   std::string out = "stale";
   EXPECT_FALSE(readWholeFile("MISSING.DAT", out));
@@ -136,6 +153,22 @@ class RecordFileTest : public zw::testing::TempDirTest {
     return f.read(k, r.data()) ? r : "<fail>";
   }
 };
+
+// A file longer than its addressable records (here 3): only those are
+// counted, read and rewritten; the bytes past them stay as they were.
+TEST_F(RecordFileTest, BytesPastTheLastAddressableRecordAreKeptAndNeverRead) {
+  const std::string junk(100000, 'z');
+  spit("BIG.DAT", rec('a') + rec('b') + rec('c') + rec('d') + junk);
+  RecordFile f("BIG.DAT", kSize, 3);
+  EXPECT_EQ(f.count(), 3);
+  EXPECT_FALSE(f.write(3, rec('x').data()));  // no fourth record to append
+  ASSERT_TRUE(f.write(1, rec('B').data()));
+  EXPECT_EQ(slurp("BIG.DAT"), rec('a') + rec('B') + rec('c') + rec('d') + junk);
+  ASSERT_TRUE(f.remove(0));
+  EXPECT_EQ(slurp("BIG.DAT"), rec('B') + rec('c') + rec('d') + junk);
+  EXPECT_EQ(f.count(), 3);  // the kept bytes now hold the third record
+  EXPECT_FALSE(exists("BIG.DAT.tmp"));
+}
 
 TEST_F(RecordFileTest, AppendReplaceAndReadInAMissingFolder) {
   RecordFile f("DATEN\\REC.DAT", kSize);
