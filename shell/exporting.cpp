@@ -105,11 +105,11 @@ void saveScreenshot(TAW& w) {
   platform::FileDialogRequest request;
   request.save = true;
   request.title = "Screenhot";
-  request.filter = "Bitmap (*.bmp)";
+  request.filter = "Bild (*.bmp *.png)";
   request.initialName = freeScreenshotName(w.exportFolder(), titleForFileName(w));
   makeExportFolder(w);
-  const auto name = host.fileDialog(request);
-  if (!name || name->empty()) return;
+  const auto name = chooseFile(host, request, {".bmp", ".png"}, ".bmp");
+  if (!name) return;
   const platform::Bitmap picture = aux ? host.grabAux() : host.grabMain();
   const PString shown = PString::fromUtf8(*name);
   if (!host.images().writeFile(picture, *name)) {

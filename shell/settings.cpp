@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "shell/qxdialog.h"
+#include "support/files.h"
 #include "support/messages.h"
 #include "support/numtext.h"
 
@@ -94,6 +95,10 @@ std::optional<std::string> chooseFile(platform::Host& host, const platform::File
   }
   if (fileSuffix(*name).empty() && !defaultSuffix.empty())
     *name += defaultSuffix[0] == '.' ? defaultSuffix : "." + defaultSuffix;
+  if (request.save && isProgramFile(*name)) {
+    message("\"" + PString::fromUtf8(*name) + "\" ist eine Datei des Programms und wird nicht überschrieben");
+    return std::nullopt;
+  }
   return name;
 }
 

@@ -1,6 +1,7 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -113,6 +114,22 @@ bool readFileStart(const std::string& path, std::size_t limit, std::string& out)
   std::fclose(f);
   if (!ok) out.clear();
   return ok;
+}
+
+bool isProgramFile(const std::string& path) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(fs::absolute(diskPath(path), ec), ec);
+  const fs::path here = fs::weakly_canonical(fs::current_path(ec), ec);
+  if (ec) return false;
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+  };
+  const fs::path folder = p.parent_path();
+  if (lower(folder.filename().string()) == "daten" && folder.parent_path() == here) return true;
+  if (folder != here) return false;
+  const std::string name = lower(p.filename().string()), suffix = lower(p.extension().string());
+  return suffix == ".dat" || suffix == ".prt" || name == "trace.txt" || name == "temp.txt";
 }
 
 bool fileExists(const std::string& path) {

@@ -37,6 +37,12 @@ bool readWholeFile(const std::string& path, std::string& out);
 bool readFileStart(const std::string& path, std::size_t limit, std::string& out);
 
 bool fileExists(const std::string& path);
+
+// A file the program keeps its own data or settings in: anything in the
+// data folder "DATEN", and in the program folder the ".DAT" and ".PRT"
+// files, "TRACE.TXT" and "temp.txt".  A file choice never returns one for
+// writing, so an export or a picture cannot replace the program's data.
+bool isProgramFile(const std::string& path);
 // Size in bytes, or -1 when the file does not exist or is not a regular file.
 long long fileSize(const std::string& path);
 bool removeFile(const std::string& path);
