@@ -1,6 +1,7 @@
 #include "app/areas.h"
 
 #include "discrete/discreteviews.h"
+#include "discrete/kvarea.h"
 #include "engine/termstore.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
@@ -30,6 +31,7 @@ Session::Session() {
   add<PermutationList>();
   add<PictureView>();
   add<DimensionChain>();
+  add<KvArea>();
 
   // Start-up, in this order within each phase.
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
