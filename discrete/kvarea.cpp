@@ -84,7 +84,7 @@ void drawGroups(shell::PageWriter& page, int mapLine, const KvMinimalForm& form)
   const int mapTop = page.y(mapLine), mapBottom = page.y(mapLine + kKvMapSize);
   for (std::size_t k = 0; k < form.groups.size(); ++k) {
     canvas.setPen(kGroupColours[k % kGroupColours.size()], kOutlinePen);
-    const int step = static_cast<int>(k % 3);
+    const int step = static_cast<int>(k % 4);
     const int insetX = 2 + 2 * step, insetY = 1 + step;
     for (const KvRect& piece : form.groups[k].pieces) {
       Box b{cellLeft(piece.column) + insetX, page.y(mapLine + piece.row) + insetY,
@@ -117,6 +117,26 @@ void underlineTerms(shell::PageWriter& page, int line, int column, const PString
     before += term + " v ";
   }
   canvas.setPen(platform::kBlack, 1);
+}
+
+// The texts of one page line.  In the window a text never starts before the
+// end of the one before it plus a gap: in a proportional screen font a label
+// such as "ABCD" is wider than the character columns given to it and would
+// run into the value beside it.
+void writeLine(shell::PageWriter& page, const PageLine& line) {
+  if (page.exporting() || !page.visible(page.line())) {
+    for (const PageText& t : line) page.write(t.column, t.text);
+    return;
+  }
+  platform::Canvas& canvas = page.canvas();
+  const int gap = canvas.textExtent(" ").width;
+  int end = 0;
+  for (const PageText& t : line) {
+    const std::string text = t.text.utf8();
+    const int x = std::max(page.x(t.column), end > 0 ? end + gap : 0);
+    canvas.text(x, page.y(page.line()), text);
+    end = x + canvas.textExtent(text).width;
+  }
 }
 
 }  // namespace
@@ -234,7 +254,7 @@ void KvArea::paint(shell::TAW&, shell::PageWriter& page) {
   page.nextLine(kKvPageFirstLine - 1);
   const int first = page.line();
   for (const PageLine& line : kv.lines) {
-    for (const PageText& t : line) page.write(t.column, t.text);
+    writeLine(page, line);
     page.nextLine();
   }
   if (page.exporting()) return;
