@@ -34,10 +34,6 @@ constexpr int kOutlinePen = 2;
 constexpr int kCornerRadius = 5;
 constexpr int kOpenOverhang = 5;  // how far an open side reaches past the map's edge
 
-struct Box {
-  int left, top, right, bottom;
-};
-
 // Corner arc from angle `from` to `from` + 90 degrees (y grows downwards).
 void cornerArc(platform::Canvas& canvas, int cx, int cy, int radius, double from) {
   constexpr int kSegments = 6;
@@ -53,12 +49,15 @@ void cornerArc(platform::Canvas& canvas, int cx, int cy, int radius, double from
 // A rectangle with rounded corners; an open side is left out and the two
 // sides beside it run straight to its end, so the block visibly continues
 // on the opposite edge of the map.
-void outline(platform::Canvas& canvas, const Box& b, const KvRect& piece) {
-  const int radius = std::max(0, std::min({kCornerRadius, (b.right - b.left) / 2, (b.bottom - b.top) / 2}));
+void drawOutline(platform::Canvas& canvas, const KvOutline& o) {
+  const platform::Rect& b = o.box;
+  const KvRect& piece = o.piece;
+  const int radius = std::max(0, std::min({kCornerRadius, b.width() / 2, b.height() / 2}));
   const bool roundTopLeft = !piece.openTop && !piece.openLeft, roundTopRight = !piece.openTop && !piece.openRight,
              roundBottomLeft = !piece.openBottom && !piece.openLeft,
              roundBottomRight = !piece.openBottom && !piece.openRight;
   auto cut = [radius](bool round) { return round ? radius : 0; };
+  canvas.setPen(o.colour, kOutlinePen);
   if (!piece.openTop) canvas.line(b.left + cut(roundTopLeft), b.top, b.right - cut(roundTopRight), b.top);
   if (!piece.openBottom)
     canvas.line(b.left + cut(roundBottomLeft), b.bottom, b.right - cut(roundBottomRight), b.bottom);
@@ -73,30 +72,15 @@ void outline(platform::Canvas& canvas, const Box& b, const KvRect& piece) {
 }
 
 // Cell (r, c) of the map spans the three character columns around its value,
-// the value's line in height.  Group k is drawn a little inside the cells,
-// by an amount that differs from its neighbours in the list, so that
-// overlapping groups keep separate outlines.
+// the value's line in height.
 void drawGroups(shell::PageWriter& page, int mapLine, const KvMinimalForm& form) {
-  platform::Canvas& canvas = page.canvas();
-  const int lineHeight = page.geometry().lineHeight;
-  auto cellLeft = [&](int c) { return page.x(kKvMapFirstColumn + c * kKvMapCellWidth - 1); };
-  const int mapLeft = cellLeft(0), mapRight = cellLeft(kKvMapSize);
-  const int mapTop = page.y(mapLine), mapBottom = page.y(mapLine + kKvMapSize);
-  for (std::size_t k = 0; k < form.groups.size(); ++k) {
-    canvas.setPen(kGroupColours[k % kGroupColours.size()], kOutlinePen);
-    const int step = static_cast<int>(k % 4);
-    const int insetX = 2 + 2 * step, insetY = 1 + step;
-    for (const KvRect& piece : form.groups[k].pieces) {
-      Box b{cellLeft(piece.column) + insetX, page.y(mapLine + piece.row) + insetY,
-            cellLeft(piece.column + piece.columns) - insetX,
-            page.y(mapLine + piece.row + piece.rows) - insetY};
-      if (piece.openLeft) b.left = mapLeft - kOpenOverhang;
-      if (piece.openRight) b.right = mapRight + kOpenOverhang;
-      if (piece.openTop) b.top = mapTop - std::min(kOpenOverhang, lineHeight / 3);
-      if (piece.openBottom) b.bottom = mapBottom + std::min(kOpenOverhang, lineHeight / 3);
-      outline(canvas, b, piece);
-    }
+  KvMapPixels map;
+  for (int i = 0; i <= kKvMapSize; ++i) {
+    map.columnX[static_cast<std::size_t>(i)] = page.x(kKvMapFirstColumn + i * kKvMapCellWidth - 1);
+    map.rowY[static_cast<std::size_t>(i)] = page.y(mapLine + i);
   }
+  platform::Canvas& canvas = page.canvas();
+  for (const KvOutline& o : kvGroupOutlines(form, map)) drawOutline(canvas, o);
   canvas.setPen(platform::kBlack, 1);
 }
 
@@ -140,6 +124,29 @@ void writeLine(shell::PageWriter& page, const PageLine& line) {
 }
 
 }  // namespace
+
+std::vector<KvOutline> kvGroupOutlines(const KvMinimalForm& form, const KvMapPixels& map) {
+  const int mapLeft = map.columnX.front(), mapRight = map.columnX.back();
+  const int mapTop = map.rowY.front(), mapBottom = map.rowY.back();
+  const int overhangY = std::min(kOpenOverhang, (map.rowY[1] - map.rowY[0]) / 3);
+  std::vector<KvOutline> outlines;
+  for (std::size_t k = 0; k < form.groups.size(); ++k) {
+    const int step = static_cast<int>(k % 4);
+    const int insetX = 2 + 2 * step, insetY = 1 + step;
+    for (const KvRect& piece : form.groups[k].pieces) {
+      auto at = [](const auto& edges, int i) { return edges[static_cast<std::size_t>(i)]; };
+      platform::Rect b{at(map.columnX, piece.column) + insetX, at(map.rowY, piece.row) + insetY,
+                       at(map.columnX, piece.column + piece.columns) - insetX,
+                       at(map.rowY, piece.row + piece.rows) - insetY};
+      if (piece.openLeft) b.left = mapLeft - kOpenOverhang;
+      if (piece.openRight) b.right = mapRight + kOpenOverhang;
+      if (piece.openTop) b.top = mapTop - overhangY;
+      if (piece.openBottom) b.bottom = mapBottom + overhangY;
+      outlines.push_back({static_cast<int>(k), b, piece, kGroupColours[k % kGroupColours.size()]});
+    }
+  }
+  return outlines;
+}
 
 void KvArea::registerWith(shell::AreaRegistrar& r) {
   r.command(cmd::KVDiagramme, &KvArea::enter);

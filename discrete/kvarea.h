@@ -4,12 +4,37 @@
 // KV map with the groups of the minimal form outlined, and the term list
 // merged step by step.  Every completed input is written at once, so leaving
 // the area saves nothing.
+#include <array>
 #include <optional>
+#include <vector>
 
+#include "discrete/kvminimal.h"
 #include "discrete/kvworkspace.h"
+#include "platform/canvas.h"
 #include "shell/area.h"
 
 namespace zw {
+
+// Where the map lies in the window: column c (0..3) spans the pixels
+// columnX[c] .. columnX[c + 1], row r spans rowY[r] .. rowY[r + 1].
+struct KvMapPixels {
+  std::array<int, kKvMapSize + 1> columnX{};
+  std::array<int, kKvMapSize + 1> rowY{};
+};
+
+// One piece of a group's outline: its box in pixels (an open side reaches
+// past the map's edge and is not drawn) and the group's colour.
+struct KvOutline {
+  int group = 0;  // index into the minimal form's groups
+  platform::Rect box;
+  KvRect piece;
+  platform::Color colour = platform::kBlack;
+};
+
+// The outlines of the minimal form's groups.  Each group lies a little inside
+// its cells, by an inset that differs for the groups next to it in the list,
+// so that groups sharing an edge keep separate lines.
+std::vector<KvOutline> kvGroupOutlines(const KvMinimalForm& form, const KvMapPixels& map);
 
 class KvArea final : public shell::Area {
  public:
