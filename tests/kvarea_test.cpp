@@ -58,7 +58,8 @@ void checkOutlines(const KvFunction& f, const KvMapPixels& map) {
         const int cx = (map.columnX[static_cast<std::size_t>(c)] + map.columnX[static_cast<std::size_t>(c) + 1]) / 2;
         const int cy = (map.rowY[static_cast<std::size_t>(r)] + map.rowY[static_cast<std::size_t>(r) + 1]) / 2;
         const int n = kKvLayout[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-        const auto hits = std::count_if(mine.begin(), mine.end(), [&](const KvOutline* o) { return inside(o->box, cx, cy); });
+        const auto hits =
+            std::count_if(mine.begin(), mine.end(), [&](const KvOutline* o) { return inside(o->box, cx, cy); });
         EXPECT_EQ(hits, termTrue(term, n) ? 1 : 0)
             << "ones " << f.ones << " group " << kvTermText(term).utf8() << " cell " << r << "," << c;
       }
