@@ -26,8 +26,8 @@ constexpr const char* kFileErrorCaption = "Dateifehler";
 
 // --- the outlines of the minimal form's groups on the map ---------------------------
 
-// Distinct on white and from each other; a ninth group (never more than
-// eight are needed) takes the first colour again.
+// Distinct on white and from each other; a seventh group (a minimal form
+// of four variables has at most eight) takes the first colour again.
 constexpr std::array<platform::Color, 6> kGroupColours = {0xD02020, 0x1F5FD0, 0x1E9E3C,
                                                          0xE07800, 0x8E2FC0, 0x00939A};
 constexpr int kOutlinePen = 2;
