@@ -1,6 +1,7 @@
 #include "app/areas.h"
 
 #include "discrete/discreteviews.h"
+#include "discrete/kvarea.h"
 #include "engine/termstore.h"
 #include "support/files.h"
 #include "numeric/numericcommands.h"
@@ -31,6 +32,7 @@ Session::Session() {
   add<PermutationList>();
   add<PictureView>();
   add<DimensionChain>();
+  add<KvArea>();
 
   // Start-up, in this order within each phase.  Saves cut short by a crash
   // or a power cut leave temporary files beside the data: they go first.

@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, CommandSweepTest,
                                        ""},
                              Answering{"InComplexPolynomials",
                                        "cmd 490\ncmd 475\ncmd 478\ndialog 2\nno\ndialog 1 | j | 1\nno\n",
-                                       ""}),
+                                       ""},
+                             // In the KV diagrams, with a stored function (the first entry
+                             // finds no file and its input is cancelled).
+                             Answering{"InKvDiagrams", "cmd 484\ncmd 528\ndialog 1 | 1 | x\ndialog Sweep\n", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
