@@ -340,4 +340,11 @@ void engineError(const PString& proc, const PString& message) {
   }
 }
 
+void engineTraceLine(const PString& text) {
+  if (termStoreSettings().debug)
+    protocolTraceLine(text);
+  else if (protocolActive())
+    protocolWriteRecord(text);
+}
+
 }  // namespace zw

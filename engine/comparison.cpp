@@ -1,0 +1,149 @@
+#include "engine/comparison.h"
+
+#include <array>
+
+#include "engine/arglists.h"
+#include "engine/evaluation.h"
+
+namespace zw {
+
+namespace {
+
+void compareArgs(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, bool& result, int depth);
+void compareTerms(std::uint16_t t1, std::uint16_t t2, bool& result, int depth);
+
+// s, k and d of the comparison: signs, kinds and exponents agree.
+bool headsAgree(bool ignoreSign, bool ignoreExponent, Formula a, Formula b) {
+  const int s = ignoreSign ? 0 : a.negated() + b.negated();
+  const int k = a.isLeaf() + b.isLeaf();
+  const long double d = ignoreExponent ? 0 : roundToReal6(a.exponent() - b.exponent());
+  return isZero(d) && s != 1 && k != 1;
+}
+
+void compareBodies(Formula a, Formula b, bool& result, int depth) {
+  if (!result) return;
+  if (a.isLeaf()) basTermEqual(a.node().Term, b.node().Term, result);
+  else compareTerms(a.node().Term, b.node().Term, result, depth);
+}
+
+void compareArgs(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, bool& result, int depth) {
+  if (!argrange("argausdr", a.arg()) || !argrange("argausdr", b.arg()) || depth > kMaxWalkDepth) {
+    result = false;
+    return;
+  }
+  result = result && headsAgree(ignoreSign, ignoreExponent, a, b);
+  compareBodies(a, b, result, depth);
+}
+
+// Sums and products: every member of the first list pairs with the first
+// equal member of the second that is not yet paired.
+void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result, int depth) {
+  ArgList l1{}, l2{};
+  const std::uint16_t n1 = MakeArglist(t1, l1);
+  const std::uint16_t n2 = MakeArglist(t2, l2);
+  result = n1 == n2 && l1[0] != 0 && l2[0] != 0;
+  if (!result) return;
+  if (product) {
+    // The products have the same sign: an even number of negated members.
+    int negated = 0;
+    for (std::size_t i = 0; i <= n1; ++i) negated += argAt(l1[i]).VZ + argAt(l2[i]).VZ;
+    result = negated % 2 == 0;
+  }
+  std::array<bool, kMaxListArgs + 1> paired{};
+  for (std::size_t i = 0; i <= n1 && result; ++i) {
+    bool found = false;
+    for (std::size_t j = 0; j <= n2 && !found; ++j) {
+      if (paired[j]) continue;
+      bool equal = true;
+      compareArgs(product, false, Formula(l1[i]), Formula(l2[j]), equal, depth + 1);
+      if (equal) paired[j] = found = true;
+    }
+    result = found;
+  }
+}
+
+// Parameter argument lists (rot, div, grad, ki, oi, vi; the bounds of B):
+// member by member in order.
+void compareParameterLists(Formula p, Formula q, bool& result, int depth) {
+  int n = 0;
+  for (; result && !p.isEnd() && !q.isEnd() && n < 2 * kMaxListArgs; p = p.next(), q = q.next(), ++n)
+    compareArgs(false, false, p, q, result, depth + 1);
+  if (result && (!p.isEnd() || !q.isEnd())) result = false;
+}
+
+void compareTerms(std::uint16_t t1, std::uint16_t t2, bool& result, int depth) {
+  if (!result) return;
+  const Term& a = termAt(t1);
+  const Term& b = termAt(t2);
+  result = a.VK == b.VK && a.VKBas == b.VKBas;
+  if (!result) return;
+  switch (a.VK) {
+    case op::Integral:
+    case op::Ableitung:
+      result = basAt(a.VKPtr).Varnr == basAt(b.VKPtr).Varnr;
+      break;
+    case op::Log:
+      // Logarithms to different bases are different functions.
+      if (a.VKBas == 1) basTermEqual(a.VKPtr, b.VKPtr, result);
+      break;
+    case op::BestIntegral:
+    case op::DglOperator: {
+      const Formula p(a.VKPtr), q(b.VKPtr);
+      result = p.leaf().Varnr == q.leaf().Varnr;
+      if (!result) break;
+      if (a.VK == op::DglOperator) basTermEqual(p.next().node().Term, q.next().node().Term, result);
+      else if (!p.next().isEnd() || !q.next().isEnd()) compareParameterLists(p.next(), q.next(), result, depth);
+      break;
+    }
+    case op::Rot:
+    case op::Div:
+    case op::Grad:
+    case op::Ki:
+    case op::Oi:
+    case op::Vi:
+      compareParameterLists(Formula(a.VKPtr), Formula(b.VKPtr), result, depth);
+      break;
+    default:
+      break;
+  }
+  if (!result) return;
+  if (a.VK == op::Plus || a.VK == op::Mal) {
+    matchMembers(t1, t2, a.VK == op::Mal, result, depth);
+  } else {
+    // Every operand in order: vectors, matrices, vector products and powers
+    // differ when any later member differs, not only the first.
+    compareParameterLists(Formula(a.anaarg), Formula(b.anaarg), result, depth);
+  }
+}
+
+}  // namespace
+
+void basTermEqual(std::uint16_t b1, std::uint16_t b2, bool& result) {
+  if (!result) return;
+  const BasTerm& x = basAt(b1);
+  const BasTerm& y = basAt(b2);
+  if (x.isvar != y.isvar) result = false;
+  else if (x.isvar) result = x.Varnr == y.Varnr;
+  else result = static_cast<long double>(x.Wert) == static_cast<long double>(y.Wert) || nearEqual(x.Wert, y.Wert);
+}
+
+void termEqual(std::uint16_t t1, std::uint16_t t2, bool& result) { compareTerms(t1, t2, result, 0); }
+
+void argausdr(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, bool& result) {
+  compareArgs(ignoreSign, ignoreExponent, a, b, result, 0);
+}
+
+bool equalUpToSign(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, bool& signsDiffer) {
+  signsDiffer = false;
+  bool equal = true;
+  const int s = ignoreSign ? 0 : a.negated() + b.negated();
+  const int k = a.isLeaf() + b.isLeaf();
+  const long double d = ignoreExponent ? 0 : roundToReal6(a.exponent() - b.exponent());
+  if (k == 1 || s == 1) return false;
+  if (!isZero(d)) return false;
+  signsDiffer = (a.negated() + b.negated()) % 2 == 1;
+  compareBodies(a, b, equal, 0);
+  return equal;
+}
+
+}  // namespace zw

@@ -1,0 +1,80 @@
+#include "engine/scanner.h"
+
+#include "engine/termstore.h"
+
+namespace zw {
+
+namespace {
+
+constexpr std::string_view kDelimiters = " #%()*+,-/;=@ABDIMVX[]^{}";
+
+// Lower case for ASCII and the Windows-1252 letters À..Þ (not the sign ×).
+char lowerCp1252(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+  return c;
+}
+
+void resetNames() {
+  for (int code = 0; code < kOperatorCount; ++code) Unamen[code] = operatorName(code);
+  for (int i = kOperatorCount; i <= kMaxNames; ++i) Unamen[i] = "?";
+  Namenzahl = kOperatorNameCount;
+}
+
+// Appends one token; false (reported) when the list is already full.
+bool addToken(std::string_view text) {
+  if (Tokenzahl >= kMaxTokens) {
+    engineError("inctokzahl", "Zu viele Token!");
+    engineFatal("");
+    return false;
+  }
+  ++Tokenzahl;
+  Tokennamliste[Tokenzahl] = Name20::fromCp1252(text.substr(0, Name20::kCapacity));
+  return true;
+}
+
+}  // namespace
+
+bool isScannerDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos; }
+
+std::uint16_t nameCode(const Name20& name, bool& ok) {
+  for (unsigned i = 1; i <= Namenzahl && i <= kMaxNames; ++i)
+    if (Unamen[i] == name) return static_cast<std::uint16_t>(i);
+  if (Namenzahl >= kMaxNames) {
+    engineError("maketoken", "Zu viele Namen!");
+    ok = false;
+    return 0;
+  }
+  ++Namenzahl;
+  Unamen[Namenzahl] = name;
+  return Namenzahl;
+}
+
+bool scanFormula(std::string_view text) {
+  Tokenliste.fill(0);
+  Tokennamliste.fill(Name20{});
+  resetNames();
+  Tokenzahl = 0;
+
+  std::string name;  // the characters since the last delimiter, lower-cased
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) i = text.size();
+  // The text ends with an implied blank, which closes the last name.
+  for (; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (!isScannerDelimiter(c)) {
+      if (name.size() < 255) name += lowerCp1252(c);
+      continue;
+    }
+    if (!name.empty() && !addToken(name)) return false;
+    name.clear();
+    if (c != ' ' && !addToken(std::string_view(&c, 1))) return false;
+  }
+
+  bool ok = true;
+  for (unsigned t = 1; t <= Tokenzahl; ++t) Tokenliste[t] = nameCode(Tokennamliste[t], ok);
+  return ok;
+}
+
+}  // namespace zw
