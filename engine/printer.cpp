@@ -22,7 +22,9 @@ class Printer {
   void argument(std::uint16_t a, std::uint8_t enclosing, int depth) {
     const bool inPool = a <= kMaxArgs;
     const bool unused = inPool && !args[a].used;
-    if (out_.size() < kPrinterGuard && depth <= kMaxWalkDepth) {
+    if (out_.size() >= kPrinterGuard || depth > kMaxWalkDepth) {
+      cut();
+    } else {
       if (!inPool) {
         out_ += " ARGERR NR=" + intToStr(a) + ">" + intToStr(kMaxArgs) + " " + intToStr(argbelegt);
       } else if (args[a].Term == 0) {
@@ -62,6 +64,13 @@ class Printer {
     if (e != 1) out_ += "^" + numberText(e, o_);
   }
 
+  // Parts left out at the length guard: reported once per formula text.
+  void cut() {
+    if (cutReported_) return;
+    cutReported_ = true;
+    engineTraceLine("Formelstring zu lang");
+  }
+
   static bool singleMember(const Term& t) { return t.anaarg != 0 && argAt(t.anaarg).Next == 0; }
 
   int open() {
@@ -73,7 +82,7 @@ class Printer {
 
   void term(std::uint16_t t, int depth) {
     if (out_.size() > kPrinterGuard) {
-      engineTraceLine("Formelstring zu lang");
+      cut();
       return;
     }
     const Term& T = termAt(t);
@@ -109,6 +118,7 @@ class Printer {
       ++printed;
     }
     if (single) out_ += "!";
+    if (a != 0 && out_.size() >= kPrinterGuard) cut();
     if (printed >= kMaxListArgs && a != 0) engineTraceLine("Zu viele Argumente");
   }
 
@@ -231,6 +241,7 @@ class Printer {
   PrintOptions o_;
   PString out_;
   int cycle_ = 0;
+  bool cutReported_ = false;
 };
 
 // The fraction p/q nearest to x by continued fractions, q < 1000000.
