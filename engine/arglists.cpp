@@ -71,6 +71,7 @@ std::uint16_t lastArgument(std::uint16_t t) {
 
 bool predecessor(std::uint16_t t, std::uint16_t a, std::uint16_t& previous) {
   previous = 0;
+  if (a == 0) return false;  // 0 ends every list and is never a member
   std::uint16_t m = termAt(t).anaarg;
   if (m == a) return true;
   for (int n = 0; m != 0 && n < kListWalkLimit; ++n) {
