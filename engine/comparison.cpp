@@ -1,6 +1,8 @@
 #include "engine/comparison.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/arglists.h"
 #include "engine/evaluation.h"
@@ -12,12 +14,23 @@ namespace {
 void compareArgs(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, bool& result, int depth);
 void compareTerms(std::uint16_t t1, std::uint16_t t2, bool& result, int depth);
 
+// d of the comparison: the exponents' difference, rounded as stored, is
+// zero.  Equal stored bytes need no arithmetic.
+bool exponentsAgree(Formula a, Formula b) {
+  const real6& x = a.node().Expo;
+  const real6& y = b.node().Expo;
+  if (x.bytes() == y.bytes()) return true;
+  const long double d = static_cast<long double>(x) - static_cast<long double>(y);
+  // Far from ε the rounding cannot change the answer.
+  return std::fabs(d) < 1e-6L && isZero(roundToReal6(d));
+}
+
 // s, k and d of the comparison: signs, kinds and exponents agree.
 bool headsAgree(bool ignoreSign, bool ignoreExponent, Formula a, Formula b) {
   const int s = ignoreSign ? 0 : a.negated() + b.negated();
   const int k = a.isLeaf() + b.isLeaf();
-  const long double d = ignoreExponent ? 0 : roundToReal6(a.exponent() - b.exponent());
-  return isZero(d) && s != 1 && k != 1;
+  if (s == 1 || k == 1) return false;
+  return ignoreExponent || exponentsAgree(a, b);
 }
 
 void compareBodies(Formula a, Formula b, bool& result, int depth) {
@@ -27,7 +40,10 @@ void compareBodies(Formula a, Formula b, bool& result, int depth) {
 }
 
 void compareArgs(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, bool& result, int depth) {
-  if (!argrange("argausdr", a.arg()) || !argrange("argausdr", b.arg()) || depth > kMaxWalkDepth) {
+  // The range check (and its message) only for numbers beyond the pool.
+  const bool inRange = (a.arg() <= kMaxArgs || argrange("argausdr", a.arg())) &&
+                       (b.arg() <= kMaxArgs || argrange("argausdr", b.arg()));
+  if (!inRange || depth > kMaxWalkDepth) {
     result = false;
     return;
   }
@@ -37,10 +53,23 @@ void compareArgs(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, boo
 
 // Sums and products: every member of the first list pairs with the first
 // equal member of the second that is not yet paired.
+// The members of t; MakeArglist (with its messages) for an empty, overlong
+// or damaged list.
+std::uint16_t members(std::uint16_t t, ArgList& list) {
+  std::size_t n = 0;
+  for (std::uint16_t m = termAt(t).anaarg; m != 0; m = argAt(m).Next) {
+    if (n == kMaxListArgs || m > Argzahl) return MakeArglist(t, list);
+    list[n++] = m;
+  }
+  if (n == 0) return MakeArglist(t, list);
+  if (n - 1 > longestArgList()) longestArgList() = static_cast<std::uint16_t>(n - 1);
+  return static_cast<std::uint16_t>(n - 1);
+}
+
 void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result, int depth) {
-  ArgList l1{}, l2{};
-  const std::uint16_t n1 = MakeArglist(t1, l1);
-  const std::uint16_t n2 = MakeArglist(t2, l2);
+  ArgList l1, l2;  // filled as far as they are read
+  const std::uint16_t n1 = members(t1, l1);
+  const std::uint16_t n2 = members(t2, l2);
   result = n1 == n2 && l1[0] != 0 && l2[0] != 0;
   if (!result) return;
   if (product) {
@@ -49,7 +78,8 @@ void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result
     for (std::size_t i = 0; i <= n1; ++i) negated += argAt(l1[i]).VZ + argAt(l2[i]).VZ;
     result = negated % 2 == 0;
   }
-  std::array<bool, kMaxListArgs + 1> paired{};
+  std::array<bool, kMaxListArgs + 1> paired;
+  std::fill_n(paired.begin(), n2 + 1, false);
   for (std::size_t i = 0; i <= n1 && result; ++i) {
     bool found = false;
     for (std::size_t j = 0; j <= n2 && !found; ++j) {
@@ -124,7 +154,7 @@ void basTermEqual(std::uint16_t b1, std::uint16_t b2, bool& result) {
   const BasTerm& y = basAt(b2);
   if (x.isvar != y.isvar) result = false;
   else if (x.isvar) result = x.Varnr == y.Varnr;
-  else result = static_cast<long double>(x.Wert) == static_cast<long double>(y.Wert) || nearEqual(x.Wert, y.Wert);
+  else result = x.Wert.bytes() == y.Wert.bytes() || nearEqual(x.Wert, y.Wert);
 }
 
 void termEqual(std::uint16_t t1, std::uint16_t t2, bool& result) { compareTerms(t1, t2, result, 0); }
@@ -138,9 +168,8 @@ bool equalUpToSign(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, b
   bool equal = true;
   const int s = ignoreSign ? 0 : a.negated() + b.negated();
   const int k = a.isLeaf() + b.isLeaf();
-  const long double d = ignoreExponent ? 0 : roundToReal6(a.exponent() - b.exponent());
   if (k == 1 || s == 1) return false;
-  if (!isZero(d)) return false;
+  if (!ignoreExponent && !exponentsAgree(a, b)) return false;
   signsDiffer = (a.negated() + b.negated()) % 2 == 1;
   compareBodies(a, b, equal, 0);
   return equal;

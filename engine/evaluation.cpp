@@ -321,8 +321,7 @@ struct Evaluator {
     } else if (!term(a.term(), v, depth)) {
       return false;
     }
-    const long double e = a.exponent();
-    if (e != 1 && !power(v, e, op::Hoch)) return false;
+    if (!a.exponentIsOne() && !power(v, a.exponent(), op::Hoch)) return false;
     if (a.negated()) v = -v;
     if (!std::isfinite(v)) return fail(kEvalOverflow, a.op());
     return true;

@@ -22,6 +22,8 @@ inline BasTerm& basAt(unsigned n) { return basterme[std::min<unsigned>(n, kSpare
 inline constexpr int kMaxWalkDepth = kMaxArgs + 1;
 
 class Formula {
+  static constexpr real6::Bytes kOneBytes = {0x81, 0, 0, 0, 0, 0};
+
  public:
   constexpr Formula() = default;
   constexpr explicit Formula(std::uint16_t arg) : arg_(arg) {}
@@ -31,6 +33,8 @@ class Formula {
 
   bool negated() const { return node().VZ; }
   long double exponent() const { return node().Expo; }
+  // Exactly 1 as stored (no conversion): the common case of every walk.
+  bool exponentIsOne() const { return node().Expo.bytes() == kOneBytes; }
   bool isLeaf() const { return node().isbas; }
   bool isTerm() const { return !node().isbas; }
   bool isVariable() const { return isLeaf() && leaf().isvar; }

@@ -123,7 +123,7 @@ class Parser {
     static const Name20 kNone;
     return pos_ >= 1 && pos_ <= end_ ? Tokennamliste[pos_] : kNone;
   }
-  bool isToken(const char* t) const { return pos_ <= end_ && text() == t; }
+  bool isToken(std::string_view t) const { return pos_ <= end_ && text().view() == t; }
   bool atEnd() const { return pos_ > end_ || isExpressionEnd(code()); }
   bool atSumOperator() const { return pos_ <= end_ && isSumOperator(code()); }
 
@@ -520,15 +520,15 @@ class Parser {
     }
     const Name20 t = text();
     const std::uint16_t c = code();
-    if (t == "@" || c == op::RundAuf) {
+    if (t.view() == "@" || c == op::RundAuf) {
       immediate();
       basterme[b].Wert = immediateResult_;
     } else if (isDigit(t[0]) || t[0] == '.') {
       basterme[b].Wert = unsignedNumber("gentokenwert");
-    } else if (t == "pi") {
+    } else if (t.view() == "pi") {
       basterme[b].Wert = std::numbers::pi_v<long double>;
       ++pos_;
-    } else if (t == "eu") {
+    } else if (t.view() == "eu") {
       basterme[b].Wert = std::numbers::e_v<long double>;
       ++pos_;
     } else if (c >= 1 && c < kOperatorCount) {
@@ -622,9 +622,16 @@ PString tokenTextBuffer() {
 bool parseFormula(std::string_view text, std::uint16_t& root) {
   Namenzahl = kOperatorNameCount;
   if (termStoreSettings().debug) message("makeformel0");
-  root = 0;
-  bool ok = scanFormula(text) && !abortFlag();
-  if (ok) ok = parseTokens(root);
+  // The root is allocated first, so that after a reset without a reserved
+  // root slot argument 0 (which ends every list) never becomes a member.
+  root = neuarg();
+  bool ok = root <= kMaxArgs && scanFormula(text) && !abortFlag();
+  std::uint16_t built = 0;
+  if (ok) ok = parseTokens(built);
+  if (ok && built != root) {
+    args[root] = args[built];
+    releasearg(built);
+  }
   engineTraceLine(ok ? "Formel erzeugt" : "Formel fehlerhaft");
   engineTraceLine(intToStr(root, 3) + "Term 1: " + intToStr(argAt(root).Term, 3));
   if (termStoreSettings().debug) message("nach makeformel0");

@@ -10,6 +10,9 @@ namespace zw {
 
 namespace {
 
+// The range check (and its message) only for numbers beyond the pool.
+bool inRange(Formula a) { return a.arg() <= kMaxArgs || argrange("", a.arg()); }
+
 void trace(bool on, const PString& text) {
   if (on) engineTraceLine(text);
 }
@@ -33,7 +36,9 @@ class Matcher {
   Matcher(bool traceOn, PatternBindings& b) : trace_(traceOn), b_(b) {}
 
   void termStep(std::uint16_t subject, std::uint16_t pattern, bool& result) {
-    if (!Termrange("", subject) || !Termrange("", pattern) || !result) return;
+    if ((subject > kMaxTerme && !Termrange("", subject)) || (pattern > kMaxTerme && !Termrange("", pattern)) ||
+        !result)
+      return;
     if (++depth_ > kMaxWalkDepth) {
       result = false;
       --depth_;
@@ -106,7 +111,7 @@ class MainVariableMatcher final : public Matcher {
       : Matcher(traceOn, b), c02_(c02), c01_(c01), v_(v) {}
 
   void argumentStep(bool ignoreExponent, bool ignoreSign, bool& result, Formula p, Formula s) override {
-    if (!argrange("", s.arg()) || !argrange("", p.arg())) return;
+    if (!inRange(s) || !inRange(p)) return;
     if (trace_) {
       engineTraceLine(" Argumente werden auf gleiche Struktur geprüft");
       engineTraceLine(argumentDescription(s));
@@ -173,7 +178,7 @@ class FreeVariableMatcher final : public Matcher {
       : Matcher(traceOn, b), sameVariable_(sameVariable) {}
 
   void argumentStep(bool, bool ignoreSign, bool& result, Formula p, Formula s) override {
-    if (!argrange("", s.arg()) || !argrange("", p.arg())) return;
+    if (!inRange(s) || !inRange(p)) return;
     if (trace_) {
       engineTraceLine(" Argumente werden auf gleiche Struktur geprüft");
       engineTraceLine(argumentDescription(s));

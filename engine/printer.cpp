@@ -40,7 +40,7 @@ class Printer {
   void body(Formula f, std::uint8_t enclosing, bool unused, int depth) {
     if (unused) out_ += "&";
     if (f.negated()) out_ += "-";
-    const long double e = f.exponent();
+    const bool raised = !f.exponentIsOne();
     bool brackets = false;
     if (f.isTerm()) {
       const Term& t = f.term();
@@ -51,17 +51,17 @@ class Printer {
         brackets = !product || o_.bracketsOnOutput || singleMember(t) ||
                    enclosing == op::Mal || enclosing == op::Hoch || enclosing == op::Kreuz;
       }
-      if (e != 1) brackets = true;
+      if (raised) brackets = true;
     } else {
       const BasTerm& b = f.leaf();
       brackets = (!b.isvar && static_cast<long double>(b.Wert) < 0) || (b.isvar && b.VZ) ||
-                 (e != 1 && !b.isvar);
+                 (raised && !b.isvar);
     }
     const int pair = brackets ? open() : 0;
     if (f.isTerm()) term(f.node().Term, depth);
     else out_ += basTermText(f.node().Term, o_);
     if (brackets) close(pair);
-    if (e != 1) out_ += "^" + numberText(e, o_);
+    if (raised) out_ += "^" + numberText(f.exponent(), o_);
   }
 
   // Parts left out at the length guard: reported once per formula text.

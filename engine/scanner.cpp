@@ -39,8 +39,14 @@ bool addToken(std::string_view text) {
 bool isScannerDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos; }
 
 std::uint16_t nameCode(const Name20& name, bool& ok) {
-  for (unsigned i = 1; i <= Namenzahl && i <= kMaxNames; ++i)
-    if (Unamen[i] == name) return static_cast<std::uint16_t>(i);
+  // Length and first character decide most comparisons at once.
+  const std::size_t size = name.size();
+  const char first = name[0];
+  for (unsigned i = 1; i <= Namenzahl && i <= kMaxNames; ++i) {
+    const Name20& candidate = Unamen[i];
+    if (candidate.size() == size && candidate[0] == first && candidate == name)
+      return static_cast<std::uint16_t>(i);
+  }
   if (Namenzahl >= kMaxNames) {
     engineError("maketoken", "Zu viele Namen!");
     ok = false;
