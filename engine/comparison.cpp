@@ -51,8 +51,6 @@ void compareArgs(bool ignoreSign, bool ignoreExponent, Formula a, Formula b, boo
   compareBodies(a, b, result, depth);
 }
 
-// Sums and products: every member of the first list pairs with the first
-// equal member of the second that is not yet paired.
 // The members of t; MakeArglist (with its messages) for an empty, overlong
 // or damaged list.
 std::uint16_t members(std::uint16_t t, ArgList& list) {
@@ -66,6 +64,72 @@ std::uint16_t members(std::uint16_t t, ArgList& list) {
   return static_cast<std::uint16_t>(n - 1);
 }
 
+// A summary of a sub-formula that equal sub-formulas share: its shape
+// (kinds, operators, variables, member counts; order-free), the sums of its
+// numbers and of its exponents, and how many arguments it has.  Equal
+// formulas pair their numbers and exponents one to one within ε, so their
+// sums differ by at most 2ε per argument plus the rounding of the sums;
+// members whose summaries differ by more need no comparison.  Signs and
+// operator parameters are left out (the comparison may ignore signs).
+struct Summary {
+  std::uint64_t shape = 0;
+  long double numbers = 0, exponents = 0, magnitude = 0;
+  int count = 0;
+};
+
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return h;
+}
+
+void summarise(Formula a, Summary& s, std::uint64_t& shape, int depth) {
+  ++s.count;
+  const long double e = a.exponent();
+  s.exponents += e;
+  s.magnitude += std::fabs(e);
+  if (depth > kMaxWalkDepth) return;
+  if (a.isLeaf()) {
+    const BasTerm& b = a.leaf();
+    if (b.isvar) {
+      shape = mix(0x100 + b.Varnr);
+    } else {
+      shape = mix(0x200);
+      const long double v = b.Wert;
+      s.numbers += v;
+      s.magnitude += std::fabs(v);
+    }
+    return;
+  }
+  const Term& t = a.term();
+  std::uint64_t members = 0;
+  int n = 0;
+  for (Formula m = a.first(); !m.isEnd() && n < 2 * kMaxListArgs; m = m.next(), ++n) {
+    std::uint64_t h = 0;
+    summarise(m, s, h, depth + 1);
+    members += h;  // a sum: the order of the members does not matter
+  }
+  shape = mix(mix((std::uint64_t{t.VK} << 16) + (std::uint64_t{t.VKBas} << 8) + static_cast<unsigned>(n)) + members);
+}
+
+Summary summary(Formula a) {
+  Summary s;
+  summarise(a, s, s.shape, 0);
+  return s;
+}
+
+bool mayBeEqual(const Summary& x, const Summary& y) {
+  if (x.shape != y.shape || x.count != y.count) return false;
+  const long double tolerance = 2 * epsilon() * x.count + 1e-15L * (x.magnitude + y.magnitude);
+  return std::fabs(x.numbers - y.numbers) <= tolerance && std::fabs(x.exponents - y.exponents) <= tolerance;
+}
+
+// Lists this long are summarised before their members are paired.
+constexpr std::uint16_t kSummariseFrom = 7;
+
+// Sums and products: every member of the first list pairs with the first
+// equal member of the second that is not yet paired.
 void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result, int depth) {
   ArgList l1, l2;  // filled as far as they are read
   const std::uint16_t n1 = members(t1, l1);
@@ -80,10 +144,15 @@ void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result
   }
   std::array<bool, kMaxListArgs + 1> paired;
   std::fill_n(paired.begin(), n2 + 1, false);
+  const bool summarised = n1 >= kSummariseFrom;
+  std::array<Summary, kMaxListArgs + 1> second;
+  if (summarised)
+    for (std::size_t j = 0; j <= n2; ++j) second[j] = summary(Formula(l2[j]));
   for (std::size_t i = 0; i <= n1 && result; ++i) {
     bool found = false;
+    const Summary first = summarised ? summary(Formula(l1[i])) : Summary{};
     for (std::size_t j = 0; j <= n2 && !found; ++j) {
-      if (paired[j]) continue;
+      if (paired[j] || (summarised && !mayBeEqual(first, second[j]))) continue;
       bool equal = true;
       compareArgs(product, false, Formula(l1[i]), Formula(l2[j]), equal, depth + 1);
       if (equal) paired[j] = found = true;

@@ -68,6 +68,30 @@ TEST_F(ComparisonTest, StructuralEquality) {
   for (const Case& c : cases) EXPECT_EQ(equal(c.a, c.b), c.equal) << c.a << " vs " << c.b;
 }
 
+// Long lists are paired through summaries of their members: members equal
+// within ε must still pair, in any order, however large their numbers.
+TEST_F(ComparisonTest, LongListsInAnyOrder) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"1*x+2*y+3*z+4*x^2+5*sin(x)+6*(x+y)+7*x*y+8", "8+7*y*x+(y+x)*6+sin(x)*5+x^2*4+z*3+y*2+x*1", true},
+      {"1*x+2*y+3*z+4*x^2+5*sin(x)+6*(x+y)+7*x*y+8", "8.000000005+7*y*x+(y+x)*6+sin(x)*5+x^2*4+z*3+y*2+x*1", true},
+      {"1*x+2*y+3*z+4*x^2+5*sin(x)+6*(x+y)+7*x*y+8", "8.0001+7*y*x+(y+x)*6+sin(x)*5+x^2*4+z*3+y*2+x*1", false},
+      {"1*x+2*y+3*z+4*x^2+5*sin(x)+6*(x+y)+7*x*y+8", "8+7*y*x+(y+x)*6+sin(x)*5+x^2.000000001*4+z*3+y*2+x*1", true},
+      {"1*x+2*y+3*z+4*x^2+5*sin(x)+6*(x+y)+7*x*y+8", "8+7*y*x+(y+x)*6+sin(x)*5+x^3*4+z*3+y*2+x*1", false},
+      {"1*x+2*y+3*z+4*x^2+5*sin(x)+6*(x+y)+7*x*y+8", "8+7*y*x+(y+x)*6+cos(x)*5+x^2*4+z*3+y*2+x*1", false},
+      {"a*b*c*d*e*f*g*(-h)", "(-a)*h*g*f*e*d*c*b", true},
+      {"a*b*c*d*e*f*g*(-h)", "a*h*g*f*e*d*c*b", false},
+      {"1E30*x+1E30*y+1E30*z+2E30+a+b+c+d", "d+c+b+a+2E30+z*1E30+y*1E30+x*1E30", true},
+      {"1E30*x+1E30*y+1E30*z+2E30+a+b+c+d", "d+c+b+a+2.00000001E30+z*1E30+y*1E30+x*1E30", false},
+      {"0.000000001+a+b+c+d+e+f+g", "g+f+e+d+c+b+a+0.000000009", true},  // within ε of each other
+  };
+  for (const Case& c : cases) EXPECT_EQ(equal(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+}
+
 TEST_F(ComparisonTest, OptionsIgnoreSignOrExponentOfTheArgumentsThemselves) {
   EXPECT_TRUE(equal("x", "-x", true, false));
   EXPECT_FALSE(equal("x", "-x", false, false));
