@@ -74,6 +74,11 @@ void realPower(long double& x, long double e, std::uint8_t& status) {
     return;
   }
   if (e == 1) return;
+  // An exactly whole exponent (the common x^2, x^-1) needs no rounding test.
+  if (e == std::trunc(e) && std::fabs(e) <= 32767) {
+    intPower(static_cast<int>(e), x);
+    return;
+  }
   if (wholeSilently(e)) {
     // Exponents beyond the 16-bit range of the repeated multiplication.
     if (std::fabs(e) > 32767) x = std::pow(x, e);
@@ -196,6 +201,14 @@ bool constantBelow(Formula a, int depth) {
 
 struct Evaluator {
   EvalResult r;
+  // The variable values, converted once per evaluation.
+  std::array<long double, kVarSlots> values{};
+
+  Evaluator() {
+    const auto& stored = variableValues();
+    for (unsigned v = 1; v <= varnrmax && v < kVarSlots; ++v) values[v] = stored[v];
+    values[kMaxVarnr] = stored[kMaxVarnr];
+  }
 
   bool fail(std::uint8_t status, std::uint8_t op) {
     if (r.status == kEvalOk) {
@@ -207,7 +220,9 @@ struct Evaluator {
 
   long double leafValue(const BasTerm& b) {
     if (!b.isvar) return b.Wert;
-    return variableValues()[std::min<unsigned>(b.Varnr, kMaxVarnr)];
+    const unsigned v = std::min<unsigned>(b.Varnr, kMaxVarnr);
+    // A variable number beyond varnrmax (as %n may give) reads the table.
+    return v <= varnrmax ? values[v] : static_cast<long double>(variableValues()[v]);
   }
 
   // The value of a function of one argument; false outside its domain.
