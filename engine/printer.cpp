@@ -109,7 +109,12 @@ class Printer {
   void list(std::uint16_t first, std::uint8_t k, int depth) {
     const bool single = argAt(first).Next == 0;
     if (single) out_ += "!";
+    // "- x* y" reads back as the negated product: a negated first factor
+    // keeps its own brackets.
+    const bool wrapFirst = (k == op::Mal || k == op::Kreuz) && argAt(first).VZ && !single;
+    const int pair = wrapFirst ? open() : 0;
     argument(first, k, depth + 1);
+    if (wrapFirst) close(pair);
     int printed = 1;
     std::uint16_t a = argAt(first).Next;
     for (; a != 0 && printed < kMaxListArgs && out_.size() < kPrinterGuard; a = argAt(a).Next) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "engine/comparison.h"
@@ -67,6 +71,9 @@ TEST_F(PrinterTest, RoundTripsGiveTheSameStructure) {
       {"a+(b+c)", "( a+{ b+ c})"},
       {"-(a+b)", "-( a+ b)"},
       {"a*-b", " a*- b"},
+      {"-a*b", "- a* b"},
+      {"(-a)*b", "(- a)* b"},
+      {"c+(-a)*b", "( c+{- a}* b)"},
       {"a-b*c", "( a- b* c)"},
       {"3*x^2+2*x+1", "( 3* x^2+ 2* x+ 1)"},
       {"1-y^2", "( 1- y^2)"},
@@ -95,6 +102,73 @@ TEST_F(PrinterTest, RoundTripsGiveTheSameStructure) {
     EXPECT_EQ(text.utf8(), c.printed) << c.text;
     const Formula again = parseMore(text.utf8());
     EXPECT_TRUE(sameFormula(f, again)) << c.text << " -> " << text.utf8();
+  }
+}
+
+// Random texts from the formula language: whatever parses prints as a text
+// that parses again to the same structure and the same value.
+TEST_F(PrinterTest, RandomFormulasRoundTrip) {
+  const char* pieces[] = {"x", "y", "2", "3", "0.5", "+", "-", "*", "/", "^", "(", ")", "sin(", "ln(",
+                          "exp(", "V(", ",", "Dx(", "{", "}", "log 2(", "x^-1", "(-x)"};
+  std::mt19937 random(2026);
+  int parsed = 0;
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    const int n = 1 + static_cast<int>(random() % 24);
+    for (int i = 0; i < n; ++i) text += pieces[random() % std::size(pieces)];
+    messages.answers.assign(16, false);
+    abortFlag() = false;
+    if (!formulaEntry(std::string_view(text))) continue;
+    ++parsed;
+    const PString printedText = formulaText(Formula(0));
+    std::uint16_t again = 0;
+    ASSERT_TRUE(parseFormula(printedText.view(), again)) << text << " -> " << printedText.utf8();
+    EXPECT_TRUE(sameFormula(Formula(0), Formula(again))) << text << " -> " << printedText.utf8();
+    variableValues()[1] = 0.7L;
+    variableValues()[2] = 1.3L;
+    const EvalResult a = evaluate(Formula(0)), b = evaluate(Formula(again));
+    EXPECT_EQ(a.status, b.status) << text;
+    if (a.status == kEvalOk && b.status == kEvalOk) {
+      EXPECT_NEAR(static_cast<double>(a.value), static_cast<double>(b.value),
+                  1e-9 * std::max(1.0, std::fabs(static_cast<double>(a.value))))
+          << text << " -> " << printedText.utf8();
+    }
+  }
+  EXPECT_GT(parsed, 50) << "the soup should reach some valid formulas";
+
+  // Formulas from a small grammar: every one is valid.
+  struct Grammar {
+    std::mt19937& random;
+    std::string atom() {
+      const char* atoms[] = {"x", "y", "2", "3", "0.5", "x^2", "y^-1", "(-x)"};
+      return atoms[random() % std::size(atoms)];
+    }
+    std::string term(int depth) {
+      switch (depth > 3 ? 0 : random() % 6) {
+        case 0: case 1: return atom();
+        case 2: return "(" + expression(depth + 1) + ")";
+        case 3: return std::string(random() % 2 ? "sin(" : "exp(") + expression(depth + 1) + ")";
+        case 4: return "-" + term(depth + 1);
+        default: return "(" + expression(depth + 1) + ")^" + (random() % 2 ? "2" : "y");
+      }
+    }
+    std::string expression(int depth) {
+      const char* ops[] = {"+", "-", "*", "/"};
+      std::string e = term(depth);
+      const int n = static_cast<int>(random() % 4);
+      for (int i = 0; i < n; ++i) e += std::string(ops[random() % 4]) + term(depth);
+      return e;
+    }
+  } grammar{random};
+  for (int round = 0; round < 1500; ++round) {
+    const std::string text = grammar.expression(0);
+    if (text.size() > 255) continue;
+    const Formula f = parse(text);
+    const PString printedText = formulaText(f);
+    if (printedText.size() >= kPrinterGuard) continue;  // cut texts are not the whole formula
+    std::uint16_t again = 0;
+    ASSERT_TRUE(parseFormula(printedText.view(), again)) << text << " -> " << printedText.utf8();
+    EXPECT_TRUE(sameFormula(f, Formula(again))) << text << " -> " << printedText.utf8();
   }
 }
 
