@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "engine/arglists.h"
@@ -292,6 +293,25 @@ TEST_F(ParserTest, EveryMalformedTextNamesItsFault) {
       {"abcdefghijk+1", "Variablenname zu lang: abcdefghijk"},
   };
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text << "\n" << joined();
+}
+
+// Any text at all: the parse succeeds with a printable formula, or fails
+// and names its fault.
+TEST_F(ParserTest, RandomTextsParseOrNameTheirFault) {
+  std::mt19937 random(7);
+  const std::string alphabet = "xyzab0123456789.+-*/^()[]{},;=@%#ABDIMVX sincoexpl\xe4";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int n = static_cast<int>(random() % 40);
+    for (int i = 0; i < n; ++i) text += alphabet[random() % alphabet.size()];
+    messages.lines.clear();
+    messages.answers.assign(16, false);
+    abortFlag() = false;
+    if (formulaEntry(std::string_view(text)))
+      EXPECT_FALSE(formulaText(Formula(0)).empty()) << text;
+    else
+      EXPECT_FALSE(firstError().empty()) << text << "\n" << joined();
+  }
 }
 
 TEST_F(ParserTest, FailedEntryShowsTheTextAndTheTokens) {
