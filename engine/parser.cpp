@@ -23,6 +23,19 @@ constexpr const char* kVariableExpected = "Variable erwartet";
 enum Expect { OpeningBracket = 1, ClosingBracket = 2, Comma = 3, Equals = 4, Semicolon = 5 };
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A token of at most 18 digits: its value exactly, as the text-to-real
+// conversion would read it, without that conversion's cost.
+bool wholeDigits(const Name20& t, long double& v) {
+  if (t.empty() || t.size() > 18) return false;
+  std::uint64_t n = 0;
+  for (char c : t.view()) {
+    if (!isDigit(c)) return false;
+    n = n * 10 + static_cast<unsigned>(c - '0');
+  }
+  v = static_cast<long double>(n);
+  return true;
+}
 bool isLetter(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || c == '_' || u >= 0xC0;
@@ -565,6 +578,10 @@ class Parser {
     if (!ok_) return 0;
     const Name20 t = text();
     long double v = 0;
+    if (pos_ <= end_ && wholeDigits(t, v)) {
+      ++pos_;
+      return v;
+    }
     if (pos_ > end_ || t.empty() || !strToReal(t, v)) {
       fail("gentokenwert", "Wert erwartet;" + t);
       message("gentokenwert: Wert erwartet;" + t);

@@ -1,5 +1,8 @@
 #include "engine/scanner.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/termstore.h"
 
 namespace zw {
@@ -38,11 +41,37 @@ bool addToken(std::string_view text) {
 
 bool isScannerDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos; }
 
+namespace {
+
+// The operator names (Unamen 1..49, unique): single characters by table,
+// longer names by a short search.
+std::uint16_t operatorCode(const Name20& name) {
+  static const auto single = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int code = kOperatorCount - 1; code >= 1; --code)
+      if (operatorName(code).size() == 1)
+        t[static_cast<unsigned char>(operatorName(code)[0])] = static_cast<std::uint8_t>(code);
+    return t;
+  }();
+  if (name.size() == 1) return single[static_cast<unsigned char>(name[0])];
+  for (int code = op::Sin; code <= op::Det; ++code) {
+    const Name20& candidate = operatorName(code);
+    if (candidate.size() == name.size() && candidate[0] == name[0] && candidate == name)
+      return static_cast<std::uint16_t>(code);
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::uint16_t nameCode(const Name20& name, bool& ok) {
+  // Entries 1..49 are the operator names: a name found among them has its
+  // operator's code, any other is searched among the names met so far.
+  if (const std::uint16_t code = operatorCode(name)) return code;
   // Length and first character decide most comparisons at once.
   const std::size_t size = name.size();
   const char first = name[0];
-  for (unsigned i = 1; i <= Namenzahl && i <= kMaxNames; ++i) {
+  for (unsigned i = kOperatorCount; i <= Namenzahl && i <= kMaxNames; ++i) {
     const Name20& candidate = Unamen[i];
     if (candidate.size() == size && candidate[0] == first && candidate == name)
       return static_cast<std::uint16_t>(i);
@@ -58,8 +87,10 @@ std::uint16_t nameCode(const Name20& name, bool& ok) {
 }
 
 bool scanFormula(std::string_view text) {
-  Tokenliste.fill(0);
-  Tokennamliste.fill(Name20{});
+  // Entries beyond the last scan's count are still clear.
+  const std::size_t used = std::min<std::size_t>(Tokenzahl, kMaxTokens) + 1;
+  std::fill_n(Tokenliste.begin(), used, 0);
+  std::fill_n(Tokennamliste.begin(), used, Name20{});
   resetNames();
   Tokenzahl = 0;
 

@@ -122,6 +122,20 @@ TEST_F(ParserTest, ImmediateValuesAreComputedLeftToRight) {
   }
 }
 
+TEST_F(ParserTest, NumbersAsTheTextConversionReadsThem) {
+  struct Case {
+    const char* text;
+    long double value;
+  };
+  for (const Case& c : {Case{"7", 7}, Case{"007", 7}, Case{"123456789012", 123456789012.0L},
+                        Case{"999999999999999999", 999999999999999999.0L}, Case{"3.75", 3.75L},
+                        Case{"1.5e3", 1500}, Case{".25", 0.25L}, Case{"0", 0}}) {
+    const Formula f = parse(c.text);
+    ASSERT_TRUE(f.isNumber()) << c.text;
+    EXPECT_EQ(f.number(), static_cast<long double>(real6(c.value))) << c.text;
+  }
+}
+
 TEST_F(ParserTest, ConstantsPiAndEu) {
   Formula f = parse("pi");
   EXPECT_NEAR(f.number(), std::numbers::pi, 1e-11);

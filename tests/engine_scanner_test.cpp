@@ -67,6 +67,12 @@ TEST_F(ScannerTest, CodesAreOperatorIndicesOrSharedNameEntries) {
   EXPECT_EQ(c[12], 51);
   EXPECT_EQ(Namenzahl, 51);
   EXPECT_EQ(Unamen[50], "x");
+
+  // "?" is the name of entry 9 (no operator); operator names keep their
+  // codes whatever names came before them.
+  ASSERT_TRUE(scanFormula(std::string_view("a+b+grad+?+det+exp")));
+  EXPECT_EQ(codes(), (std::vector<int>{50, op::Plus, 51, op::Plus, op::Grad, op::Plus, 9, op::Plus,
+                                       op::Det, op::Plus, op::Exp}));
 }
 
 TEST_F(ScannerTest, LongNamesAreCutToTwentyCharacters) {
