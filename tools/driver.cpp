@@ -117,11 +117,8 @@ void printPage(std::ostream& out, const std::vector<platform::DrawOp>& ops,
   }
 }
 
-// `formula TEXT` and `formula-value TEXT | NAME=VALUE | …`: the formula
-// entry, printer and evaluation end to end.  The engine's boxes and
-// questions are collected rather than shown (questions answered no), the
-// abort flag and the variable values are restored: only the store holds the
-// new formula.  Returns the output line, or nothing for a bad argument.
+// Keeps the first text the engine shows while a formula verb runs; its
+// questions are answered no.
 class CollectingSink : public MessageSink {
  public:
   void showInformation(const PString&, const PString& text) override { keep(text); }
@@ -144,6 +141,11 @@ class CollectingSink : public MessageSink {
   }
 };
 
+// `formula TEXT` and `formula-value TEXT | NAME=VALUE | …`: the formula
+// entry, printer and evaluation end to end.  The engine's boxes and
+// questions are collected rather than shown, the abort flag and the variable
+// values are restored: only the store holds the new formula.  Returns the
+// output line, or nothing for a bad argument.
 std::optional<std::string> formulaVerb(const std::string& verb, const std::string& arg) {
   std::vector<std::string> parts;
   for (std::size_t start = 0;;) {
