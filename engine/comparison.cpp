@@ -128,8 +128,36 @@ bool mayBeEqual(const Summary& x, const Summary& y) {
 // Lists this long are summarised before their members are paired.
 constexpr std::uint16_t kSummariseFrom = 7;
 
-// Sums and products: every member of the first list pairs with the first
-// equal member of the second that is not yet paired.
+// Every member of the first list pairs with the first equal member of the
+// second that is not yet paired; with summaries, only members whose
+// summaries agree are compared.
+void pair(const ArgList& l1, const ArgList& l2, std::size_t n, bool product, const Summary* second,
+          bool& result, int depth) {
+  std::array<bool, kMaxListArgs + 1> paired;
+  std::fill_n(paired.begin(), n + 1, false);
+  for (std::size_t i = 0; i <= n && result; ++i) {
+    bool found = false;
+    const Summary first = second ? summary(Formula(l1[i])) : Summary{};
+    for (std::size_t j = 0; j <= n && !found; ++j) {
+      if (paired[j] || (second && !mayBeEqual(first, second[j]))) continue;
+      bool equal = true;
+      compareArgs(product, false, Formula(l1[i]), Formula(l2[j]), equal, depth + 1);
+      if (equal) paired[j] = found = true;
+    }
+    result = found;
+  }
+}
+
+// Kept out of pair() so that only long lists pay for the summaries' room on
+// the stack (a deep nest of short lists would otherwise need it per level).
+[[gnu::noinline]] void pairSummarised(const ArgList& l1, const ArgList& l2, std::size_t n, bool product, bool& result,
+                    int depth) {
+  std::array<Summary, kMaxListArgs + 1> second;
+  for (std::size_t j = 0; j <= n; ++j) second[j] = summary(Formula(l2[j]));
+  pair(l1, l2, n, product, second.data(), result, depth);
+}
+
+// Sums and products: members paired in any order.
 void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result, int depth) {
   ArgList l1, l2;  // filled as far as they are read
   const std::uint16_t n1 = members(t1, l1);
@@ -142,22 +170,9 @@ void matchMembers(std::uint16_t t1, std::uint16_t t2, bool product, bool& result
     for (std::size_t i = 0; i <= n1; ++i) negated += argAt(l1[i]).VZ + argAt(l2[i]).VZ;
     result = negated % 2 == 0;
   }
-  std::array<bool, kMaxListArgs + 1> paired;
-  std::fill_n(paired.begin(), n2 + 1, false);
-  const bool summarised = n1 >= kSummariseFrom;
-  std::array<Summary, kMaxListArgs + 1> second;
-  if (summarised)
-    for (std::size_t j = 0; j <= n2; ++j) second[j] = summary(Formula(l2[j]));
-  for (std::size_t i = 0; i <= n1 && result; ++i) {
-    bool found = false;
-    const Summary first = summarised ? summary(Formula(l1[i])) : Summary{};
-    for (std::size_t j = 0; j <= n2 && !found; ++j) {
-      if (paired[j] || (summarised && !mayBeEqual(first, second[j]))) continue;
-      bool equal = true;
-      compareArgs(product, false, Formula(l1[i]), Formula(l2[j]), equal, depth + 1);
-      if (equal) paired[j] = found = true;
-    }
-    result = found;
+  if (result) {
+    if (n1 >= kSummariseFrom) pairSummarised(l1, l2, n1, product, result, depth);
+    else pair(l1, l2, n1, product, nullptr, result, depth);
   }
 }
 

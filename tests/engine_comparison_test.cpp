@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/enginetest.h"
@@ -90,6 +91,44 @@ TEST_F(ComparisonTest, LongListsInAnyOrder) {
       {"0.000000001+a+b+c+d+e+f+g", "g+f+e+d+c+b+a+0.000000009", true},  // within ε of each other
   };
   for (const Case& c : cases) EXPECT_EQ(equal(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+}
+
+// Transformations may build formulas far deeper than the parser allows:
+// every walk copes with a nest as deep as the pools hold.
+TEST_F(ComparisonTest, DeepFormulasAreWalkedWithoutOverflow) {
+  auto nest = [](int levels) {
+    // x*(x*(x*(…*x))): per level a product, its argument and a leaf x.
+    const std::uint8_t x = varnrvonname("x");
+    auto leaf = [x] {
+      const std::uint16_t b = neubasterm();
+      basterme[b].isvar = true;
+      basterme[b].Varnr = x;
+      const std::uint16_t a = neuarg();
+      args[a].isbas = true;
+      args[a].Term = b;
+      return a;
+    };
+    std::uint16_t inner = leaf();
+    for (int i = 0; i < levels; ++i) {
+      std::uint16_t a = 0, t = 0;
+      bool ok = false;
+      neuargterm(op::Mal, a, t, ok);
+      const std::uint16_t l = leaf();
+      terme[t].anaarg = l;
+      args[l].Next = inner;
+      inner = a;
+    }
+    return Formula(inner);
+  };
+  const Formula a = nest(140);
+  const Formula b = nest(140);
+  EXPECT_TRUE(sameFormula(a, b));
+  variableValues()[1] = 1.001L;
+  const EvalResult r = evaluate(a);
+  EXPECT_EQ(r.status, kEvalOk);
+  EXPECT_NEAR(static_cast<double>(r.value), std::pow(1.001, 141), 1e-9);
+  EXPECT_EQ(formulaText(a).utf8().substr(0, 12), " x*( x*{ x*[");
+  EXPECT_FALSE(abortFlag()) << "both nests fit the pools";
 }
 
 TEST_F(ComparisonTest, OptionsIgnoreSignOrExponentOfTheArgumentsThemselves) {
