@@ -288,58 +288,66 @@ struct Evaluator {
     return true;
   }
 
-  bool term(const Term& t, long double& v, int depth) {
+  bool failed() const { return r.status != kEvalOk; }
+
+  // Values are returned, not written through references, so that they stay
+  // in registers; a failure is the status, checked after each call.
+  long double term(const Term& t, int depth) {
     Formula m(t.anaarg);
     if (m.isEnd()) return fail(kEvalNotNumeric, t.VK);
     switch (t.VK) {
-      case op::Plus:
-      case op::Mal: {
-        const bool sum = t.VK == op::Plus;
-        v = sum ? 0 : 1;
-        int n = 0;
-        for (; !m.isEnd(); m = m.next()) {
-          long double x = 0;
-          if (++n > 2 * kMaxListArgs || !value(m, x, depth + 1)) return false;
-          if (sum) v += x;
-          else v *= x;
+      case op::Plus: {
+        long double v = 0;
+        for (int n = 0; !m.isEnd(); m = m.next()) {
+          if (++n > 2 * kMaxListArgs) return fail(kEvalNotNumeric, t.VK);
+          v += value(m, depth + 1);
+          if (failed()) return 0;
         }
-        return true;
+        return v;
+      }
+      case op::Mal: {
+        long double v = 1;
+        for (int n = 0; !m.isEnd(); m = m.next()) {
+          if (++n > 2 * kMaxListArgs) return fail(kEvalNotNumeric, t.VK);
+          v *= value(m, depth + 1);
+          if (failed()) return 0;
+        }
+        return v;
       }
       case op::Hoch: {
-        long double e = 0;
-        if (!value(m, v, depth + 1)) return false;
+        long double v = value(m, depth + 1);
+        if (failed()) return 0;
         if (m.next().isEnd()) return fail(kEvalNotNumeric, t.VK);
-        if (!value(m.next(), e, depth + 1)) return false;
-        return power(v, e, t.VK);
+        const long double e = value(m.next(), depth + 1);
+        if (failed() || !power(v, e, t.VK)) return 0;
+        return v;
       }
       case op::Log: {
-        long double x = 0;
-        if (!value(m, x, depth + 1)) return false;
+        const long double x = value(m, depth + 1);
+        if (failed()) return 0;
         const long double b = t.VKBas == 1 && t.VKPtr != 0 ? leafValue(basAt(t.VKPtr)) : 10;
         if (x <= 0 || b <= 0 || b == 1) return fail(kEvalOutsideDomain, t.VK);
-        v = std::log(x) / std::log(b);
-        return true;
+        return std::log(x) / std::log(b);
       }
       default: {
         if (!(t.VK >= op::Sin && t.VK <= op::Exp)) return fail(kEvalNotNumeric, t.VK);
-        long double x = 0;
-        if (!value(m, x, depth + 1)) return false;
-        return function(t.VK, x, v);
+        const long double x = value(m, depth + 1);
+        if (failed()) return 0;
+        long double y = 0;
+        function(t.VK, x, y);
+        return y;
       }
     }
   }
 
-  bool value(Formula a, long double& v, int depth) {
+  long double value(Formula a, int depth) {
     if (depth > kMaxWalkDepth) return fail(kEvalNotNumeric, 0);
-    if (a.isLeaf()) {
-      v = leafValue(a.leaf());
-    } else if (!term(a.term(), v, depth)) {
-      return false;
-    }
-    if (!a.exponentIsOne() && !power(v, a.exponent(), op::Hoch)) return false;
+    long double v = a.isLeaf() ? leafValue(a.leaf()) : term(a.term(), depth);
+    if (failed()) return 0;
+    if (!a.exponentIsOne() && !power(v, a.exponent(), op::Hoch)) return 0;
     if (a.negated()) v = -v;
     if (!std::isfinite(v)) return fail(kEvalOverflow, a.op());
-    return true;
+    return v;
   }
 };
 
@@ -350,8 +358,8 @@ bool isConstant(Formula a) { return constantBelow(a, 0); }
 EvalResult evaluate(Formula a) {
   FpShelter shelter;  // a failure is the status, not a fault of the running command
   Evaluator e;
-  long double v = 0;
-  if (e.value(a, v, 0)) e.r.value = v;
+  const long double v = e.value(a, 0);
+  if (!e.failed()) e.r.value = v;
   return e.r;
 }
 
