@@ -1,5 +1,6 @@
 #include "engine/termstore.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "support/abort.h"
@@ -108,14 +109,46 @@ bool isMatrixText(const PString& text) {
 namespace {
 constexpr const char* kTooManyTerms = "neuterm : Zu viele Terme! ";
 
+// Every slot below a pool's hint is in use, so the search for the lowest
+// free slot may start there: the same slot as a scan from the bottom, without
+// rescanning a whole formula on every allocation.  Releases lower the hint;
+// a scan that finds the pool full starts again from the bottom, in case a
+// slot was freed by a direct write.
+struct FreeSlotHints {
+  unsigned term = 1, basterm = 1, arg = 0;
+};
+FreeSlotHints gHints;
+
+// A fresh argument: exponent 1, all else 0 (packed once).
+const Arg kFreshArg{};
+
+unsigned findTerm(unsigned from) {
+  unsigned nr = std::max(from, 1u);
+  while (nr <= Termzahl && terme[nr].used) ++nr;
+  return nr;
+}
+unsigned findBasterm(unsigned from) {
+  unsigned nr = std::max(from, 1u);
+  while (nr < Bastermzahl && basterme[nr].used) ++nr;
+  if (basterme[nr].used) ++nr;
+  return nr;
+}
+unsigned findArg(unsigned from) {
+  unsigned nr = std::min<unsigned>(from, kMaxArgs);
+  while (nr < kMaxArgs && args[nr].used) ++nr;
+  if (args[nr].used) ++nr;
+  return nr;
+}
+
 std::uint16_t allocTerm(bool& ok) {
   ++termbelegt;
-  unsigned nr = 1;
-  while (nr <= Termzahl && terme[nr].used) ++nr;
+  unsigned nr = findTerm(gHints.term);
+  if (nr > kMaxTerme) nr = findTerm(1);
   ok = nr <= kMaxTerme;
   if (!ok) message(kTooManyTerms);
   if (!acceptSlot(nr, kMaxTerme, Termzahl, kTooManyTerms)) return kSpareSlot;
   if (termmaximum < nr) termmaximum = static_cast<std::uint16_t>(nr);
+  gHints.term = nr + 1;
   terme[nr] = Term{};
   terme[nr].used = true;
   return static_cast<std::uint16_t>(nr);
@@ -132,12 +165,12 @@ void neuterm(std::uint16_t& nr, bool& ok) { nr = allocTerm(ok); }
 
 std::uint16_t neubasterm() {
   ++bastermbelegt;
-  unsigned nr = 1;
-  while (nr < Bastermzahl && basterme[nr].used) ++nr;
-  if (basterme[nr].used) ++nr;
+  unsigned nr = findBasterm(gHints.basterm);
+  if (nr > kMaxBasterme) nr = findBasterm(1);
   if (!acceptSlot(nr, kMaxBasterme, Bastermzahl, "neubasterm: Zu viele Bas-Terme!"))
     return kSpareSlot;
   if (bastermmaximum < nr) bastermmaximum = static_cast<std::uint16_t>(nr);
+  gHints.basterm = nr + 1;
   basterme[nr] = BasTerm{};
   basterme[nr].used = true;
   return static_cast<std::uint16_t>(nr);
@@ -145,11 +178,11 @@ std::uint16_t neubasterm() {
 
 std::uint16_t neuarg() {
   ++argbelegt;
-  unsigned nr = 0;
-  while (nr < kMaxArgs && args[nr].used) ++nr;
-  if (args[nr].used) ++nr;
+  unsigned nr = findArg(gHints.arg);
+  if (nr > kMaxArgs) nr = findArg(0);
   if (!acceptSlot(nr, kMaxArgs, Argzahl, "neuarg: Zu viele Argumente!")) return kSpareSlot;
-  args[nr] = Arg{};
+  gHints.arg = nr + 1;
+  args[nr] = kFreshArg;
   args[nr].used = true;
   return static_cast<std::uint16_t>(nr);
 }
@@ -212,18 +245,21 @@ void releaseSlot(bool& used, std::uint16_t& inUse, bool beyondHighWater, const P
 
 void releaseterm(unsigned n) {
   if (!Termrange("releaseterm", n)) return;
+  gHints.term = std::min(gHints.term, n);
   releaseSlot(terme[n].used, termbelegt, n > Termzahl, "releaseterm", "Term bereits frei:",
               "termnr>Termzahl", [n] { return num(n, 3); });
 }
 
 void releasearg(unsigned n) {
   if (!argrange("releasearg", n)) return;
+  gHints.arg = std::min(gHints.arg, n);
   releaseSlot(args[n].used, argbelegt, n > Argzahl, "releasearg", "Arg bereits frei:",
               "Argnr>Argzahl", [n] { return num(n, 3); });
 }
 
 void releasebasterm(unsigned n) {
   if (!BasTermrange("", n)) return;
+  gHints.basterm = std::min(gHints.basterm, n);
   releaseSlot(basterme[n].used, bastermbelegt, n > Bastermzahl, "",
               "releasebasterm: BasTerm bereits frei:", "releasebasterm: termnr>Bastermzahl:",
               [n] { return basTermDescription(n); });
@@ -276,12 +312,20 @@ bool BasTermrange(const PString& proc, unsigned n) {
 // ---- reset ----
 
 void clearFormulaPools() {
+  // Slots above a high-water mark were cleared by the last reset and never
+  // handed out since; only the spare record may have been written.
+  auto clearUpTo = [](auto& pool, unsigned highWater, const auto& fresh) {
+    const unsigned end = std::min<unsigned>(highWater + 2, static_cast<unsigned>(pool.size()));
+    std::fill(pool.begin(), pool.begin() + end, fresh);
+    pool[kSpareSlot] = fresh;
+  };
+  clearUpTo(terme, Termzahl, Term{});
+  clearUpTo(basterme, Bastermzahl, BasTerm{});
+  clearUpTo(args, Argzahl, kFreshArg);
   Termzahl = Bastermzahl = Argzahl = 0;
   termbelegt = bastermbelegt = argbelegt = 0;
   Namenzahl = kOperatorNameCount;
-  terme.fill(Term{});
-  basterme.fill(BasTerm{});
-  args.fill(Arg{});
+  gHints = {};
 }
 
 void clearTermStore() {
@@ -338,6 +382,13 @@ void engineError(const PString& proc, const PString& message) {
   } else {
     zw::message("Fehler:" + m);
   }
+}
+
+void engineTraceLine(const PString& text) {
+  if (termStoreSettings().debug)
+    protocolTraceLine(text);
+  else if (protocolActive())
+    protocolWriteRecord(text);
 }
 
 }  // namespace zw

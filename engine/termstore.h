@@ -116,6 +116,9 @@ extern std::uint16_t termmaximum, bastermmaximum;
 struct TermStoreSettings {
   bool procedureNamesInMessages = false;  // prefix error texts with the procedure name
   bool abortOnVarRangeError = false;      // varrange also raises the fatal error
+  // The engine's debug switch: stage messages of the parser, and the trace
+  // lines ("Formel erzeugt", "Formelstring zu lang" …) shown as notices.
+  bool debug = false;
 };
 TermStoreSettings& termStoreSettings();
 
@@ -193,5 +196,10 @@ void engineFatal(const PString& text);
 // flag) unless already aborted, then records the message in the protocol
 // when it is active, else shows it.
 void engineError(const PString& proc, const PString& message);
+// A trace line of the engine ("Formel erzeugt", "Formelstring zu lang", the
+// matchers' narration): a protocol record while the protocol is active.  Only
+// with the debug switch is it also shown as a notice, since a box for every
+// parsed or printed formula would bury the user.
+void engineTraceLine(const PString& text);
 
 }  // namespace zw

@@ -204,6 +204,43 @@ TEST_F(TermStoreTest, ReleasedSlotsAreReusedLowestFirst) {
   EXPECT_EQ(neuarg(), 11);
 }
 
+TEST_F(TermStoreTest, ASlotFreedByADirectWriteIsFoundWhenThePoolSeemsFull) {
+  fillTerms();
+  terme[9].used = false;  // freed without releaseterm
+  std::uint16_t nr = 0;
+  bool ok = false;
+  neuterm(nr, ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(nr, 9);
+  EXPECT_TRUE(messages.lines.empty());
+}
+
+TEST_F(TermStoreTest, AResetClearsEverySlotHandedOut) {
+  for (int i = 0; i < 50; ++i) {
+    const std::uint16_t a = neuarg();
+    args[a].VZ = true;
+    args[a].Expo = 3;
+    args[a].Term = 7;
+    const std::uint16_t b = neubasterm();
+    basterme[b].Wert = 2;
+    std::uint16_t t = 0;
+    bool ok = false;
+    neuterm(t, ok);
+    terme[t].VK = 3;
+  }
+  clearFormulaPools();
+  for (int i = 0; i <= kSpareSlot; ++i) {
+    ASSERT_FALSE(args[i].used) << i;
+    ASSERT_FALSE(args[i].VZ) << i;
+    ASSERT_EQ(static_cast<long double>(args[i].Expo), 1) << i;
+    ASSERT_EQ(args[i].Term, 0) << i;
+    ASSERT_EQ(static_cast<long double>(basterme[i].Wert), 0) << i;
+    ASSERT_EQ(terme[i].VK, 0) << i;
+  }
+  EXPECT_EQ(neuarg(), 0);
+  EXPECT_EQ(neubasterm(), 1);
+}
+
 TEST_F(TermStoreTest, ReleaseKeepsTheFieldsReadable) {
   const std::uint16_t a = neuarg();
   args[a].VZ = true;

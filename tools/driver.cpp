@@ -1,6 +1,8 @@
 #include "tools/driver.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -11,9 +13,15 @@
 #include <vector>
 
 #include "app/areas.h"
+#include "engine/arglists.h"
+#include "engine/evaluation.h"
+#include "engine/parser.h"
+#include "engine/printer.h"
 #include "shell/hostsink.h"
 #include "shell/menutable.h"
 #include "shell/taw.h"
+#include "support/abort.h"
+#include "support/numtext.h"
 
 namespace zw::tools {
 
@@ -108,6 +116,91 @@ void printPage(std::ostream& out, const std::vector<platform::DrawOp>& ops,
     }
     out << line << "\t" << text << "\n";
   }
+}
+
+// Keeps the first text the engine shows while a formula verb runs; its
+// questions are answered no.
+class CollectingSink : public MessageSink {
+ public:
+  void showInformation(const PString&, const PString& text) override { keep(text); }
+  void showError(const PString&, const PString& text) override { keep(text); }
+  bool askYesNo(const PString&, const PString& text) override {
+    // The engine asks "Fehler:" + message + CR + "Berechnung abbrechen?".
+    std::string t = text.utf8();
+    if (t.rfind("Fehler:", 0) == 0) t.erase(0, 7);
+    if (const auto cr = t.find('\r'); cr != std::string::npos) t.erase(cr);
+    keep(t);
+    return false;
+  }
+  void showStatus(int, const PString&, bool) override {}
+  std::string first;
+
+ private:
+  void keep(const PString& text) { keep(text.utf8()); }
+  void keep(const std::string& text) {
+    if (first.empty()) first = text;
+  }
+};
+
+// `formula TEXT` and `formula-value TEXT | NAME=VALUE | …`: the formula
+// entry, printer and evaluation end to end.  The engine's boxes and
+// questions are collected rather than shown, the abort flag and the variable
+// values are restored: only the store holds the new formula.  Returns the
+// output line, or nothing for a bad argument.
+std::optional<std::string> formulaVerb(const std::string& verb, const std::string& arg) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const auto bar = verb == "formula" ? std::string::npos : arg.find('|', start);
+    parts.push_back(trim(std::string_view(arg).substr(start, bar - start)));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  if (parts[0].empty()) return std::nullopt;
+  std::vector<std::pair<PString, long double>> values;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const auto eq = parts[i].find('=');
+    long double v = 0;
+    if (eq == std::string::npos || eq == 0 || !strToReal(PString(parts[i].substr(eq + 1)), v))
+      return std::nullopt;
+    std::string name = trim(parts[i].substr(0, eq));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    values.emplace_back(PString(name), v);
+  }
+
+  CollectingSink sink;
+  MessageSink* const shown = messageSink();
+  const bool aborted = abortFlag();
+  const auto savedValues = variableValues();
+  setMessageSink(&sink);
+  abortFlag() = false;
+  std::string line;
+  if (!formulaEntry(std::string_view(utf8ToCp1252(parts[0])))) {
+    line = "error " + sink.first;
+  } else if (verb == "formula") {
+    line = "formula " + formulaText(Formula(0)).utf8();
+  } else {
+    std::array<bool, kVarSlots> given{};
+    for (const auto& [name, v] : values) {
+      std::uint8_t nr = 0;
+      if (findvar(name, nr)) {
+        variableValues()[nr] = v;
+        given[nr] = true;
+      }
+    }
+    std::array<std::uint8_t, kVarSlots> used{};
+    const int n = variablesUsed(Formula(0), used);
+    for (int i = 0; i < n && line.empty(); ++i)
+      if (!given[used[static_cast<std::size_t>(i)]])
+        line = "error Wert erwartet - Variable gefunden " + varnamen[used[static_cast<std::size_t>(i)]].utf8();
+    if (line.empty()) {
+      const EvalResult r = evaluate(Formula(0));
+      line = r.status == kEvalOk ? "value " + realToStr(r.value).utf8() : "error " + evalStatusText(r).utf8();
+    }
+  }
+  variableValues() = savedValues;
+  abortFlag() = aborted;
+  setMessageSink(shown);
+  return line;
 }
 
 class Driver {
@@ -239,6 +332,11 @@ class Driver {
         if (l.arg == "cancel") host_.setCancelUnanswered(true);
         else if (l.arg == "fail") host_.setCancelUnanswered(false);
         else fail(l, "unanswered takes cancel or fail");
+      } else if (l.verb == "formula" || l.verb == "formula-value") {
+        const auto line = formulaVerb(l.verb, l.arg);
+        if (!line) return fail(l, l.verb + " needs a formula text" +
+                                  (l.verb == "formula" ? "" : " and NAME=VALUE pairs"));
+        out_ << *line << "\n";
       } else if (l.verb == "chart") {
         fail(l, "no chart is shown");
       } else {
