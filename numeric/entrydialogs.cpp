@@ -1,5 +1,6 @@
 #include "numeric/entrydialogs.h"
 
+#include <cmath>
 #include <algorithm>
 #include <random>
 
@@ -7,6 +8,7 @@
 #include "support/fpguard.h"
 #include "support/messages.h"
 #include "support/numtext.h"
+#include "support/real6.h"
 
 namespace zw {
 
@@ -36,6 +38,8 @@ bool readReal6(const PString& text, real6& value) {
   clearFpFaults();
   long double v = 0;
   if (!strToReal(text, v)) return false;
+  // Below the smallest stored magnitude the value would be stored as 0.
+  if (v != 0 && std::fabs(v) < real6::minValue()) return false;
   const real6 stored = v;
   if (faultFlags() != 0) return false;
   value = stored;

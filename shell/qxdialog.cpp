@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/numtext.h"
+#include "support/real6.h"
 #include "support/trace.h"
 
 namespace zw::shell {
@@ -606,6 +607,13 @@ void Tqxdialog::setSelectedIndex(int id, int index) {
 bool Tqxdialog::readReal(int id, long double min, long double max, long double& value) {
   long double v = 0;
   if (!strToReal(readText(id), v)) return false;
+  // The program keeps its values in the stored format: a nonzero value
+  // below its smallest magnitude would silently become 0.
+  if (v != 0 && std::fabs(v) < real6::minValue()) {
+    dialogGlobals().errorText = "Realwert " + realToStr(v) + " ist betragsmäßig kleiner als " +
+                                realToStr(real6::minValue()) + " und nicht speicherbar";
+    return false;
+  }
   if (v < min || v > max) {
     dialogGlobals().errorText = "Realwert " + realToStr(v) + " muß >=" + realToStr(min) + " und <=" +
                                 realToStr(max) + " sein";

@@ -352,10 +352,10 @@ bool strToReal(const PString& source, long double& value) {
   FpShelter shelter;
   long double result = 0;
   const auto r = std::from_chars(number.data(), number.data() + number.size(), result);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Out of range with a negative exponent is too small to hold: 0.
-    return negativeExponent;
-  }
+  // Beyond the range either way (1E5000, 1E-5000): not read.  Reading a
+  // tiny value as 0 would change what the user typed (a top coefficient
+  // would vanish and lower the degree).
+  if (r.ec == std::errc::result_out_of_range) return false;
   if (r.ec != std::errc{} || r.ptr != number.data() + number.size()) return false;
   value = result == 0 ? 0.0L : result;
   return true;

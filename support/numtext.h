@@ -84,8 +84,9 @@ PString realToExponent(int n, long double x);
 // an optional sign; blanks around it are ignored.  The whole text must be
 // the number.  An empty (or all-blank) text reads as 0 and counts as a
 // successful read, because the entry grids leave zero entries empty.  A
-// number text longer than 40 characters, a value beyond the extended range,
-// "inf"/"nan" and anything malformed give false and value 0.
+// number text longer than 40 characters, a value beyond the extended range
+// (too large, or too small to be told from 0), "inf"/"nan" and anything
+// malformed give false and value 0.
 bool strToReal(const PString& text, long double& value);
 
 // When the text contains "." or ",": trailing "0" characters removed, then

@@ -429,7 +429,7 @@ TEST_F(NumText, ReadsNumbers) {
       {"1e+2", 100},
       {"007", 7},
       {"-0", 0},
-      {"1e-5000", 0},   // too small to hold: 0
+      {"0e-5000", 0},   // zero in any form
       {"", 0},          // empty and blank texts read as 0
       {"     ", 0},
   };
@@ -447,7 +447,7 @@ TEST_F(NumText, RejectsMalformedNumbers) {
   const char* const cases[] = {
       "3.7.5", "abc", "1,5,3", "1.5,3", ".", "-", "+", "e5", "1e", "1e+", "1e-", "1 2",
       "1.5x", "x1.5", "--1", "+-1", "1e5.5", "inf", "-inf", "nan", "INF", "0x10", "1e5000",
-      "-1e5000", "12a", "1..", "\t1", "1_000",
+      "-1e5000", "1e-5000", "-4e-5000", "12a", "1..", "\t1", "1_000",
   };
   for (const char* text : cases) {
     long double v = 42;

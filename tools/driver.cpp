@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,12 +43,6 @@ std::optional<long> parseInt(const std::string& s) {
   if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
   return v;
 }
-
-struct ScriptLine {
-  int number;
-  std::string verb;
-  std::string arg;
-};
 
 bool isAnswer(const std::string& verb) {
   return verb == "dialog" || verb == "dialog-cancel" || verb == "yes" || verb == "no" ||
@@ -203,6 +198,31 @@ std::optional<std::string> formulaVerb(const std::string& verb, const std::strin
   return line;
 }
 
+}  // namespace
+
+std::vector<ScriptLine> readScript(std::istream& in) {
+  // Read as a text editor shows the file: a leading byte-order mark is no
+  // text, and CR LF, LF and a lone CR each end a line.
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  std::vector<ScriptLine> lines;
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string t = trim(std::string_view(text).substr(start, end - start));
+    ++number;
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    if (t.empty() || t[0] == '#') continue;
+    const auto sp = t.find(' ');
+    lines.push_back({number, t.substr(0, sp), sp == std::string::npos ? "" : trim(t.substr(sp + 1))});
+  }
+  return lines;
+}
+
+namespace {
+
 class Driver {
  public:
   Driver(std::ostream& out, std::ostream& err, const DriverOptions& options)
@@ -217,16 +237,7 @@ class Driver {
   ~Driver() { setMessageSink(nullptr); }
 
   int run(std::istream& in) {
-    std::vector<ScriptLine> lines;
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-      ++number;
-      const std::string t = trim(raw);
-      if (t.empty() || t[0] == '#') continue;
-      const auto sp = t.find(' ');
-      lines.push_back({number, t.substr(0, sp), sp == std::string::npos ? "" : trim(t.substr(sp + 1))});
-    }
+    const std::vector<ScriptLine> lines = readScript(in);
     // Answer lines right after an action belong to it: they are queued first.
     std::vector<bool> queued(lines.size(), false);
     for (std::size_t i = 0; i < lines.size(); ++i) {
