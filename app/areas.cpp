@@ -1,5 +1,6 @@
 #include "app/areas.h"
 
+#include "discrete/collectionsarea.h"
 #include "discrete/discreteviews.h"
 #include "engine/termstore.h"
 #include "numeric/numericcommands.h"
@@ -30,10 +31,12 @@ Session::Session() {
   add<PermutationList>();
   add<PictureView>();
   add<DimensionChain>();
+  FormulaCollections& collections = add<FormulaCollections>();
 
   // Start-up, in this order within each phase.
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
   registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);
+  registry_.addStartStep(shell::StartPhase::Engine, [&collections](shell::TAW&) { collections.loadTables(); });
 
   // The close query after "Programm beenden?", in this order.
   registry_.addCloseStep(shell::saveParameterFiles);
