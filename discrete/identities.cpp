@@ -14,8 +14,8 @@ constexpr std::array<Identity, 24> kTableA = {{
     {"cos(2*x)", "cos(x)^2-sin(x)^2"},
     {"tan(2*x)", "(2*tan(x))/(1-tan(x)^2)"},
     {"cot(2*x)", "(cot(x)^2-1)/(2*cot(x))"},
-    {"sin(x)^2", "(0.5*(1-cos(2*x)))^0.5"},
-    {"cos(x)^2", "(0.5*(1+cos(2*x)))^0.5"},
+    {"sin(x)^2", "(0.5*(1-cos(2*x)))"},  // the square, not its root
+    {"cos(x)^2", "(0.5*(1+cos(2*x)))"},
     {"sin(x+y)", "(sin(x)*cos(y))+(cos(x)*sin(y))"},
     {"cos(x+y)", "(cos(x)*cos(y))-(sin(x)*sin(y))"},
     {"tan(x+y)", "(tan(x)+tan(y))/(1-(tan(x)*tan(y)))"},
