@@ -26,7 +26,7 @@ constexpr char kIntegralSign = '\x83';
 constexpr std::size_t kSolutionWrap = 70;
 constexpr std::size_t kSolutionLines = 3;
 
-FormulaStyle styleOf(shell::TAW& w) { return {w.fonts().small}; }
+FormulaStyle styleOf(shell::TAW& w) { return {exponentFont(w.fonts().screen, w.fonts().small)}; }
 
 // A value line of a detail view: label and value at fixed columns.
 void labelled(shell::PageWriter& page, int labelCol, const PString& label, int valueCol, const PString& value) {

@@ -1,5 +1,6 @@
 #include "discrete/formulatext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "support/cp1252.h"
@@ -44,6 +45,13 @@ std::vector<FormulaRun> formulaRuns(std::string_view text) {
     append(c == 'V' ? std::string(kContourIntegral) : cp1252ToUtf8(std::string_view(&c, 1)));
   }
   return runs;
+}
+
+platform::Font exponentFont(const platform::Font& screen, const platform::Font& small) {
+  platform::Font f = small;
+  if (screen.pixelHeight == small.pixelHeight)
+    f.pointSize = std::max(small.pointSize, static_cast<int>(std::lround(screen.pointSize * 0.6)));
+  return f;
 }
 
 void drawFormula(shell::PageWriter& page, int col, const PString& text, const FormulaStyle& style) {

@@ -32,6 +32,11 @@ struct FormulaStyle {
 
 inline constexpr platform::Color kFormulaRed = 0xFF0000;
 
+// The small font as the exponent font, but at least three fifths of the
+// screen font's size: with the start-up fonts (screen 20, small 8 points) an
+// exponent in the bare small font is too small to read next to its base.
+platform::Font exponentFont(const platform::Font& screen, const platform::Font& small);
+
 // Draws the text at column `col` of the page's running line in the canvas's
 // current font (the screen font); the font is current again afterwards.  An
 // export takes the text unchanged.

@@ -50,6 +50,20 @@ TEST(FormulaRuns, CapitalVIsTheContourIntegralInEitherMode) {
   EXPECT_EQ(shape("\x83(x) dx"), "\xC6\x92(x) dx");  // 0x83 is the integral sign f-hook
 }
 
+TEST(FormulaRuns, TheExponentFontIsTheSmallFontAtAReadableSize) {
+  struct Case { platform::Font screen, small; int size; };
+  const Case cases[] = {
+      {{"Arial", 20}, {"Courier", 8}, 12},   // the start-up fonts: raised to 3/5 of 20
+      {{"Arial", 10}, {"Courier", 8}, 8},    // already large enough
+      {{"Arial", 12}, {"Courier", 14}, 14},  // a larger small font stays
+  };
+  for (const Case& c : cases) {
+    const platform::Font f = exponentFont(c.screen, c.small);
+    EXPECT_EQ(f.name, c.small.name);
+    EXPECT_EQ(f.pointSize, c.size);
+  }
+}
+
 class DrawFormula : public ::testing::Test {
  protected:
   shell::PageGeometry geometry() const {
