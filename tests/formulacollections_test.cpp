@@ -97,14 +97,14 @@ TEST_F(IntegralList, ScrollingClickingAndDetails) {
 }
 
 TEST(FormulaSource, FaultsNameTheirLine) {
-  struct Case { const char* source; int line; };
+  struct Case { std::string source; int line; };
   const Case cases[] = {
       {"Ix(x) | x^2/2\nIx(1/x)\n", 2},                               // no solution
       {"# comment\n\nIx(x) | x^2/2 | y>=\n", 3},                      // a bound without number
       {"Ix(x) | x^2/2 | q>=1\n", 1},                                  // no such variable
       {"Ix(x) | x^2/2 | ydef=300\n", 1},                              // a default above 255
       {"Ix(x) | x^2/2 | y\n", 1},                                     // neither relation nor value
-      {("Ix(" + std::string(80, 'x') + ") | x\n").c_str(), 1},        // a pattern beyond 80 characters
+      {"Ix(" + std::string(80, 'x') + ") | x\n", 1},        // a pattern beyond 80 characters
       {" | x\n", 1},                                                  // no pattern
   };
   for (const Case& c : cases) {
