@@ -1,5 +1,6 @@
 #include "app/areas.h"
 
+#include "discrete/collectionsarea.h"
 #include "discrete/discreteviews.h"
 #include "discrete/kvarea.h"
 #include "engine/termstore.h"
@@ -33,6 +34,7 @@ Session::Session() {
   add<PictureView>();
   add<DimensionChain>();
   add<KvArea>();
+  FormulaCollections& collections = add<FormulaCollections>();
 
   // Start-up, in this order within each phase.  Saves cut short by a crash
   // or a power cut leave temporary files beside the data: they go first.
@@ -41,6 +43,7 @@ Session::Session() {
   });
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
   registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);
+  registry_.addStartStep(shell::StartPhase::Engine, [&collections](shell::TAW&) { collections.loadTables(); });
 
   // The close query after "Programm beenden?", in this order.
   registry_.addCloseStep(shell::saveParameterFiles);

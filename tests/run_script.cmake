@@ -6,6 +6,14 @@ file(MAKE_DIRECTORY ${WORKDIR})
 if(IS_DIRECTORY ${dir}/${name}.files)
   file(COPY ${dir}/${name}.files/ DESTINATION ${WORKDIR})
 endif()
+# The formula tables that ship with the program are there, as after the
+# README's start command, unless <name>.nodata says to run without them.
+if(NOT EXISTS ${dir}/${name}.nodata)
+  execute_process(COMMAND ${FORMULA_TOOL} --missing ${FORMULA_SOURCE} ${WORKDIR} OUTPUT_QUIET RESULT_VARIABLE built)
+  if(NOT built EQUAL 0)
+    message(FATAL_ERROR "the shipped formula tables could not be built")
+  endif()
+endif()
 execute_process(COMMAND ${DRIVER} ${SCRIPT}
                 WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
