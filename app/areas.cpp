@@ -4,11 +4,11 @@
 #include "discrete/discreteviews.h"
 #include "discrete/kvarea.h"
 #include "engine/termstore.h"
-#include "support/files.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
 #include "shell/shellcommands.h"
+#include "support/files.h"
 #include "tables/masskettearea.h"
 
 namespace zw::app {
