@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/recording_host.h"
+#include "tools/scriptreader.h"
 
 namespace zw::tools {
 
@@ -18,17 +19,6 @@ struct DriverOptions {
   // Reads and writes picture files (absent: pictures are neither read nor written).
   const platform::ImageService* images = nullptr;
 };
-
-// One line of a script: its number in the file (from 1), the verb and the
-// rest of the line.
-struct ScriptLine {
-  int number;
-  std::string verb;
-  std::string arg;
-};
-
-// The verb lines of a script; blank lines and comments are left out.
-std::vector<ScriptLine> readScript(std::istream& in);
 
 // Returns the exit status: 0 every line carried out, 1 some line could not be.
 int runScript(std::istream& script, std::ostream& out, std::ostream& err,
