@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 #include "tests/rootpolys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // change or load recomputes its zeros, the zeros of its derivative
 // (extrema) and, for real polynomials, of its second derivative (inflection
 // points), with the root-finder settings of "ANALYPAR2.DAT".
-#include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 #include "shell/registry.h"
 
 namespace zw {
@@ -27,7 +27,7 @@ struct RealPolyWorkspace {
   RPol abl1, abl2;             // first and second derivative
   Faktorisiert fakt, fakt1, fakt2;
   RNullstellen nullstellen, extrema, wendepunkte;  // real zeros of p, p', p''
-  std::array<real6, kPolyCoefficients> extremaY{}, wendepunkteY{};  // p there, entries 1..grad
+  std::array<long double, kPolyCoefficients> extremaY{}, wendepunkteY{};  // p there, entries 1..grad
   int record = -1;             // record number in the file (from 0), -1 when not from the file
   bool hasValue = false;       // "Funktionswert" was computed
   long double x = 0;

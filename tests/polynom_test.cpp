@@ -1,4 +1,4 @@
-#include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 #include "support/abort.h"
 #include "support/fpguard.h"
 #include "tests/messagecapture.h"
