@@ -152,7 +152,10 @@ struct Cd {
 inline Cd operator+(Cd a, Cd b) { return {a.re + b.re, a.im + b.im}; }
 inline Cd operator-(Cd a, Cd b) { return {a.re - b.re, a.im - b.im}; }
 inline Cd operator*(Cd a, Cd b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-inline double abs(Cd a) { return std::hypot(a.re, a.im); }
+// No hypot: every modulus here lies far inside the range of the squares
+// (zeros and coefficient ratios of stored polynomials stay within 1e77),
+// and hypot costs as much as the rest of a Horner step.
+inline double abs(Cd a) { return std::sqrt(a.re * a.re + a.im * a.im); }
 // 1/b, scaled (Smith) so that |b|^2 neither overflows nor underflows.
 inline Cd recip(Cd b) {
   if (std::fabs(b.re) >= std::fabs(b.im)) {
@@ -163,6 +166,16 @@ inline Cd recip(Cd b) {
   return {r / d, -1 / d};
 }
 inline Cd operator/(Cd a, Cd b) { return a * recip(b); }
+// 1/d for the sums of the Aberth correction: one division, and Smith's
+// form only where |d|^2 leaves the range.
+inline Cd fastRecip(Cd d) {
+  const double m = d.re * d.re + d.im * d.im;
+  if (m > 1e-290 && m < 1e290) {
+    const double s = 1 / m;
+    return {d.re * s, -d.im * s};
+  }
+  return recip(d);
+}
 
 // The same in extended precision for the polishing.
 struct Cl {
@@ -171,7 +184,7 @@ struct Cl {
 inline Cl operator+(Cl a, Cl b) { return {a.re + b.re, a.im + b.im}; }
 inline Cl operator-(Cl a, Cl b) { return {a.re - b.re, a.im - b.im}; }
 inline Cl operator*(Cl a, Cl b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-inline long double abs(Cl a) { return std::hypot(a.re, a.im); }
+inline long double abs(Cl a) { return std::sqrt(a.re * a.re + a.im * a.im); }
 inline Cl recip(Cl b) {
   if (std::fabs(b.re) >= std::fabs(b.im)) {
     const long double r = b.im / b.re, d = b.re + b.im * r;
@@ -190,6 +203,23 @@ constexpr long double kEpsStored = 0x1p-40L;
 // A polynomial within this many stored roundings of each coefficient of
 // one with a multiple zero is taken to have it.
 constexpr long double kMultipleSlack = 4;
+// Multiplicities tried; a larger group is only ever split.
+constexpr int kMaxMultiplicity = 10;
+// The widest group (relative to its centre) taken for one multiple zero.
+// The stored rounding (1e-12) splits an m-fold zero into a cluster of
+// relative width about 1e-12^(1/m): 4e-3 for m = 5.  Zeros of an
+// ill-conditioned polynomial that merely lie within that rounding of one
+// another stay apart.
+constexpr long double kClusterSpread = 0.02L;
+
+// A disc wider than this, relative to its zero, is narrowed by compensated
+// evaluation (well-conditioned zeros never need it).
+constexpr long double kNarrow = 1e-10L;
+
+// Steps this small (relative) that shrink by less than a fifth: the
+// iteration is creeping towards a multiple zero.
+constexpr double kCreep = 1e-3;
+constexpr double kSettled = kEpsDouble;
 
 constexpr int kMaxSweeps = 100;  // double sweeps; Aberth converges in far fewer
 constexpr int kMaxPolish = 5;    // extended sweeps
@@ -280,6 +310,7 @@ CLong taylorCoefficient(const Cl* a, int n, int k, Cl c, long double& bound, lon
 struct Problem {
   int n = 0;                                  // degree, > 0; a[0] != 0
   std::array<Cl, kPolyCoefficients> a{};      // the stored coefficients, exact
+  std::array<long double, kPolyCoefficients> aa{};  // |a|
   std::array<Cd, kPolyCoefficients> b{};      // a / a_n in double
   std::array<double, kPolyCoefficients> ab{};  // |b|
   bool real = true;                           // all coefficients real
@@ -367,6 +398,8 @@ void startingPoints(const Problem& q, std::array<Cd, kMaxRoots>& z) {
 void aberthDouble(const Problem& q, std::array<Cd, kMaxRoots>& z, std::array<int, kMaxRoots>& steps) {
   const int n = q.n;
   std::array<bool, kMaxRoots> done{};
+  std::array<double, kMaxRoots> last{};
+  last.fill(std::numeric_limits<double>::infinity());
   int open = n;
   for (int sweep = 0; sweep < kMaxSweeps && open > 0 && !abortFlag(); ++sweep) {
     for (int i = 0; i < n; ++i) {
@@ -379,7 +412,7 @@ void aberthDouble(const Problem& q, std::array<Cd, kMaxRoots>& z, std::array<int
       }
       Cd sum;
       for (int j = 0; j < n; ++j)
-        if (j != i) sum = sum + recip(z[i] - z[j]);
+        if (j != i) sum = sum + fastRecip(z[i] - z[j]);
       const Cd correction = ratio / (Cd{1, 0} - ratio * sum);
       z[i] = z[i] - correction;
       ++steps[i];
@@ -387,10 +420,18 @@ void aberthDouble(const Problem& q, std::array<Cd, kMaxRoots>& z, std::array<int
         // Cannot happen with finite coefficients; a start next to the
         // origin keeps the search alive if it does.
         z[i] = {0.5 * std::cos(i + 0.3), 0.5 * std::sin(i + 0.3)};
-      } else if (abs(correction) <= kEpsDouble * abs(z[i])) {
+        continue;
+      }
+      // Converged (after a step this small the cubic convergence leaves an
+      // error at the rounding level); or close and only creeping on (the
+      // linear convergence towards a multiple zero, which the extended
+      // stage settles).
+      const double step = abs(correction), size = abs(z[i]);
+      if (step <= kSettled * size || (step <= kCreep * size && step > 0.2 * last[i])) {
         done[i] = true;
         --open;
       }
+      last[i] = step;
     }
   }
 }
@@ -402,56 +443,105 @@ void hornerLong(const Problem& q, Cl z, Cl& p, Cl& dp, long double& bound) {
   const long double az = abs(z);
   p = q.a[n];
   dp = {};
-  long double size = abs(q.a[n]);
+  long double size = q.aa[n];
   for (int k = n - 1; k >= 0; --k) {
     dp = dp * z + p;
     p = p * z + q.a[k];
-    size = size * az + abs(q.a[k]);
+    size = size * az + q.aa[k];
   }
   bound = 4 * (n + 1) * kEpsLong * size;
 }
 
-// The same iteration in extended precision: from double accuracy one sweep
-// almost always reaches the full precision (the convergence is cubic).
-void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<int, kMaxRoots>& steps) {
+// The same iteration in extended precision on the stored coefficients,
+// from one snapshot of all zeros at a time (Jacobi), which gives the
+// inclusion radii on the way: with W_i = p(z_i) / (a_n prod_{j != i}
+// (z_i - z_j)), the discs of radius n |W_i| around the z_i hold every zero
+// of the stored polynomial, and a connected group of k discs holds exactly
+// k zeros.  |p(z_i)| counts with its rounding bound.  A disc around the
+// old point grows by the step to stay around the new one.  From double
+// accuracy one sweep almost always reaches the full precision (the
+// convergence is cubic).
+// Some disc is wider than kNarrow of its zero without touching another
+// (within a cluster, the test for a multiple zero takes over).
+bool wideAndAlone(const std::array<Cl, kMaxRoots>& z, const std::array<long double, kMaxRoots>& r, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (r[i] <= kNarrow * abs(z[i])) continue;
+    bool alone = true;
+    for (int j = 0; j < n && alone; ++j) alone = j == i || abs(z[i] - z[j]) > r[i] + r[j];
+    if (alone) return true;
+  }
+  return false;
+}
+
+void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long double, kMaxRoots>& r,
+                std::array<long double, kMaxRoots>& rho, std::array<int, kMaxRoots>& steps) {
   const int n = q.n;
-  for (int sweep = 0; sweep < kMaxPolish; ++sweep) {
+  std::array<Cl, kMaxRoots> correction{};
+  // Plain sweeps first; where a disc is still wide (an ill-conditioned
+  // zero, whose value drowns in the rounding of a plain evaluation), sweeps
+  // with p compensated, which narrows the discs by the precision gained.
+  bool compensated = false;
+  int sweeps = 0;
+  std::array<long double, kMaxRoots> last{};
+  last.fill(std::numeric_limits<long double>::infinity());
+  std::array<bool, kMaxRoots> exact{};
+  while (true) {
     bool moved = false;
     for (int i = 0; i < n; ++i) {
       Cl p, dp;
       long double bound;
       hornerLong(q, z[i], p, dp, bound);
-      if (abs(p) <= bound) continue;  // nothing left to correct
+      const long double size = bound / (4 * (n + 1) * kEpsLong);
+      // Compensated only where the plain evaluation left the disc wide
+      // (and from then on).
+      if (compensated && (exact[i] || r[i] > kNarrow * abs(z[i]))) {
+        exact[i] = true;
+        const CLong value = compensatedHorner(q.a.data(), n, z[i], bound);
+        p = {value.real(), value.imag()};
+      }
       Cl sum;
-      for (int j = 0; j < n; ++j)
-        if (j != i) sum = sum + recip(z[i] - z[j]);
-      const Cl ratio = (dp.re == 0 && dp.im == 0) ? p : p / dp;
-      const Cl correction = ratio / (Cl{1, 0} - ratio * sum);
-      if (!std::isfinite(correction.re) || !std::isfinite(correction.im)) continue;
-      z[i] = z[i] - correction;
-      ++steps[i];
-      if (abs(correction) > 1e-10L * abs(z[i])) moved = true;
+      long double product = q.aa[n] * q.aa[n];
+      for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        const Cl d = z[i] - z[j];
+        const long double m = d.re * d.re + d.im * d.im;
+        sum = sum + Cl{d.re / m, -d.im / m};
+        product *= m;
+      }
+      r[i] = product > 0 ? n * (abs(p) + bound) / std::sqrt(product) : std::numeric_limits<long double>::infinity();
+      // The same disc for every polynomial within the stored rounding of
+      // these coefficients: |p| replaced by what that rounding can make of it.
+      rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * size / std::sqrt(product)
+                           : std::numeric_limits<long double>::infinity();
+      correction[i] = {};
+      if (abs(p) > bound) {
+        const Cl ratio = (dp.re == 0 && dp.im == 0) ? p : p / dp;
+        const Cl c = ratio / (Cl{1, 0} - ratio * sum);
+        if (std::isfinite(c.re) && std::isfinite(c.im)) {
+          correction[i] = c;
+          const long double step = abs(c);
+          // Still converging fast; a zero in a cluster creeps (linearly)
+          // and is left to the test for a multiple zero.
+          if (step > 1e-10L * abs(z[i]) && step < 0.1L * last[i]) moved = true;
+          last[i] = step;
+        }
+      }
     }
-    if (!moved) break;
-  }
-}
-
-// Inclusion radii: with W_i = p(z_i) / (a_n prod_{j != i} (z_i - z_j)), the
-// discs of radius n |W_i| around the z_i hold every zero, and a connected
-// group of k discs holds exactly k zeros.  |p(z_i)| counts with its
-// rounding bound, so the discs hold for the stored coefficients exactly.
-void inclusionRadii(const Problem& q, const std::array<Cl, kMaxRoots>& z, std::array<long double, kMaxRoots>& r) {
-  const int n = q.n;
-  const long double top = abs(q.a[n]);
-  for (int i = 0; i < n; ++i) {
-    Cl p, dp;
-    long double bound;
-    hornerLong(q, z[i], p, dp, bound);
-    long double product = top;
-    for (int j = 0; j < n; ++j)
-      if (j != i) product *= abs(z[i] - z[j]);
-    const long double value = abs(p) + bound;
-    r[i] = product > 0 ? n * value / product : std::numeric_limits<long double>::infinity();
+    // Compensated, the discs around the points of this sweep may already be
+    // narrow: then those points are the result, as they are certified.
+    if (compensated && !wideAndAlone(z, r, n)) break;
+    for (int i = 0; i < n; ++i) {
+      if (correction[i].re == 0 && correction[i].im == 0) continue;
+      z[i] = z[i] - correction[i];
+      r[i] += abs(correction[i]);
+      rho[i] += abs(correction[i]);
+      ++steps[i];
+    }
+    if (compensated) moved = true;  // until narrow, or out of sweeps
+    if (moved && ++sweeps < kMaxPolish) continue;
+    if (compensated || !wideAndAlone(z, r, n)) break;
+    compensated = true;
+    sweeps = 0;
   }
 }
 
@@ -470,27 +560,48 @@ struct Zero {
 // its stored coefficients of (x - c)^m * q.  `radius` is the uncertainty
 // of c as that zero.
 bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& steps) {
-  long double bound = 0, size = 0, boundTop = 0, sizeTop = 0;
-  CLong t{}, slope{};
+  const bool onAxis = q.real && c.im == 0;
+  // Newton steps on t_(m-1), a simple zero: quadratic convergence.
   for (int it = 0; it < 8; ++it) {
-    t = taylorCoefficient(q.a.data(), q.n, m - 1, c, bound, size);
-    slope = taylorCoefficient(q.a.data(), q.n, m, c, boundTop, sizeTop);
-    if (slope == CLong{}) return false;
-    CLong step = t / (static_cast<long double>(m) * slope);
-    if (q.real && c.im == 0) step = step.real();
-    c = c - Cl{step.real(), step.imag()};
+    Cl slope{};
+    // t_(m-1)(x) and its derivative m t_m(x) by Horner on binomial(i, m-1) a_i.
+    Cl t{kBinomial.c[q.n][m - 1] * q.a[q.n].re, kBinomial.c[q.n][m - 1] * q.a[q.n].im};
+    for (int i = q.n - 1; i >= m - 1; --i) {
+      slope = slope * c + t;
+      t = t * c + Cl{kBinomial.c[i][m - 1] * q.a[i].re, kBinomial.c[i][m - 1] * q.a[i].im};
+    }
+    if (slope.re == 0 && slope.im == 0) return false;
+    Cl step = t / slope;
+    if (onAxis) step.im = 0;
+    c = c - step;
     ++steps;
-    if (std::abs(step) <= 4 * kEpsLong * abs(c)) break;
+    if (abs(step) <= 4 * kEpsLong * abs(c)) break;
   }
-  t = taylorCoefficient(q.a.data(), q.n, m - 1, c, bound, size);
-  slope = taylorCoefficient(q.a.data(), q.n, m, c, boundTop, sizeTop);
-  for (int k = 0; k < m; ++k) {
+  // The test: every t_k, k < m, within what the stored rounding of the
+  // coefficients can make of it (compensated, so that the evaluation's own
+  // error does not count against the polynomial).
+  long double bound = 0, size = 0;
+  for (int k = m - 1; k >= 0; --k) {
     long double b, s;
     const CLong tk = taylorCoefficient(q.a.data(), q.n, k, c, b, s);
     if (std::abs(tk) > kMultipleSlack * kEpsStored * s + b) return false;
+    if (k == m - 1) {
+      bound = std::abs(tk) + b;
+      size = s;
+    }
   }
-  const long double denominator = m * (std::abs(slope) - boundTop);
-  radius = denominator > 0 ? 2 * (std::abs(t) + bound) / denominator : std::numeric_limits<long double>::infinity();
+  (void)size;
+  // The uncertainty of c as the simple zero of t_(m-1): twice its Newton
+  // step, with the slope m t_m evaluated plainly (only its size counts).
+  Cl slope{kBinomial.c[q.n][m] * q.a[q.n].re, kBinomial.c[q.n][m] * q.a[q.n].im};
+  long double slopeSize = abs(slope);
+  for (int i = q.n - 1; i >= m; --i) {
+    const Cl ti{kBinomial.c[i][m] * q.a[i].re, kBinomial.c[i][m] * q.a[i].im};
+    slope = slope * c + ti;
+    slopeSize = slopeSize * abs(c) + abs(ti);
+  }
+  const long double denominator = m * (abs(slope) - 4 * (q.n + 1) * kEpsLong * slopeSize);
+  radius = denominator > 0 ? 2 * bound / denominator : std::numeric_limits<long double>::infinity();
   return true;
 }
 
@@ -505,14 +616,15 @@ int groups(const std::array<Cl, kMaxRoots>& z, const std::array<long double, kMa
   for (int i = 0; i < n; ++i)
     for (int j = i + 1; j < n; ++j)
       if (abs(z[i] - z[j]) <= r[i] + r[j]) group[root(i)] = root(j);
+  std::array<int, kMaxRoots> top{};
+  for (int i = 0; i < n; ++i) top[i] = root(i);
   int count = 0;
   std::array<int, kMaxRoots> label;
   label.fill(-1);
   for (int i = 0; i < n; ++i) {
-    const int g = root(i);
-    if (label[g] < 0) label[g] = count++;
+    if (label[top[i]] < 0) label[top[i]] = count++;
+    group[i] = label[top[i]];
   }
-  for (int i = 0; i < n; ++i) group[i] = label[root(i)];
   return count;
 }
 
@@ -609,59 +721,116 @@ std::vector<Zero> solve(const Problem& q) {
   aberthDouble(q, zd, steps);
   std::array<Cl, kMaxRoots> z{};
   for (int i = 0; i < n; ++i) z[i] = {zd[i].re, zd[i].im};
-  aberthLong(q, z, steps);
-  std::array<long double, kMaxRoots> r{};
-  inclusionRadii(q, z, r);
+  std::array<long double, kMaxRoots> r{}, rho{};
+  aberthLong(q, z, r, rho, steps);
 
-  std::array<int, kMaxRoots> group{};
-  const int count = groups(z, r, n, group);
-  for (int g = 0; g < count; ++g) {
-    std::array<int, kMaxRoots> members{};
-    int m = 0;
+  // Candidates for a multiple zero: zeros whose discs touch for some
+  // polynomial within the stored rounding of the coefficients (a multiple
+  // zero of the exact coefficients splits under that rounding into a
+  // cluster that the stored polynomial's own discs may well tell apart).
+  // The discs of the stored polynomial itself (r) say what is certain.
+  std::array<long double, kMaxRoots> wide{};
+  for (int i = 0; i < n; ++i) wide[i] = std::max(r[i], rho[i]);
+  std::array<int, kMaxRoots> group{}, certain{};
+  const int count = groups(z, wide, n, group);
+  groups(z, r, n, certain);
+  std::array<long double, kMaxRoots> known{};  // the extent of each zero's certain group
+  for (int i = 0; i < n; ++i) {
     Cl centre;
-    for (int i = 0; i < n; ++i)
-      if (group[i] == g) {
-        members[m++] = i;
-        centre = centre + z[i];
+    int size = 0;
+    for (int j = 0; j < n; ++j)
+      if (certain[j] == certain[i]) {
+        centre = centre + z[j];
+        ++size;
       }
+    if (size == 1) {
+      known[i] = r[i];
+      continue;
+    }
+    centre = {centre.re / size, centre.im / size};
+    for (int j = 0; j < n; ++j)
+      if (certain[j] == certain[i]) known[i] = std::max(known[i], abs(z[j] - centre) + r[j]);
+    known[i] += abs(z[i] - centre);
+  }
+  // A group is one multiple zero when the test says so; otherwise it is
+  // split at the longest edge of its spanning tree (the widest gap) and
+  // each part is tried in turn, down to single zeros.
+  auto settle = [&](auto& self, const std::vector<int>& members) -> void {
+    const int m = static_cast<int>(members.size());
     if (m == 1) {
       Zero s;
       s.z = z[members[0]];
-      s.radius = r[members[0]];
+      s.radius = known[members[0]];
       s.steps = steps[members[0]];
       zeros.push_back(s);
-      continue;
+      return;
     }
+    Cl centre;
+    for (int i : members) centre = centre + z[i];
     centre = {centre.re / m, centre.im / m};
-    long double extent = 0;
+    long double extent = 0, spread = 0;
     int groupSteps = 0;
-    for (int k = 0; k < m; ++k) {
-      extent = std::max(extent, abs(z[members[k]] - centre) + r[members[k]]);
-      groupSteps = std::max(groupSteps, steps[members[k]]);
+    for (int i : members) {
+      extent = std::max(extent, abs(z[i] - centre) + wide[i]);
+      spread = std::max(spread, abs(z[i] - centre));
+      groupSteps = std::max(groupSteps, steps[i]);
     }
     // A real polynomial's group that reaches the axis has its centre there
     // (the group is its own mirror image).
     if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
     Cl c = centre;
     long double radius = 0;
-    if (refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
+    if (m <= kMaxMultiplicity && spread <= kClusterSpread * abs(centre) &&
+        refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
       Zero multiple;
       multiple.z = c;
       multiple.m = m;
       multiple.radius = radius;
       multiple.steps = groupSteps;
       zeros.push_back(multiple);
-      continue;
+      return;
     }
-    // Distinct zeros too close to be told apart in these discs: each keeps
-    // its value, and the group's extent is what is known of each.
+    // Prim's spanning tree; the longest edge splits the group.
+    std::vector<int> parent(static_cast<std::size_t>(m), -1);
+    std::vector<long double> reach(static_cast<std::size_t>(m), std::numeric_limits<long double>::infinity());
+    std::vector<bool> in(static_cast<std::size_t>(m), false);
+    reach[0] = 0;
+    int cutChild = -1;
+    long double cutLength = -1;
+    for (int round = 0; round < m; ++round) {
+      int next = -1;
+      for (int k = 0; k < m; ++k)
+        if (!in[static_cast<std::size_t>(k)] && (next < 0 || reach[static_cast<std::size_t>(k)] < reach[static_cast<std::size_t>(next)]))
+          next = k;
+      in[static_cast<std::size_t>(next)] = true;
+      if (parent[static_cast<std::size_t>(next)] >= 0 && reach[static_cast<std::size_t>(next)] > cutLength) {
+        cutLength = reach[static_cast<std::size_t>(next)];
+        cutChild = next;
+      }
+      for (int k = 0; k < m; ++k) {
+        const long double d = abs(z[members[static_cast<std::size_t>(k)]] - z[members[static_cast<std::size_t>(next)]]);
+        if (!in[static_cast<std::size_t>(k)] && d < reach[static_cast<std::size_t>(k)]) {
+          reach[static_cast<std::size_t>(k)] = d;
+          parent[static_cast<std::size_t>(k)] = next;
+        }
+      }
+    }
+    // The part below the cut edge: cutChild and every member whose path to
+    // the root of the tree passes through it.
+    std::vector<int> below, above;
     for (int k = 0; k < m; ++k) {
-      Zero s;
-      s.z = z[members[k]];
-      s.radius = extent;
-      s.steps = steps[members[k]];
-      zeros.push_back(s);
+      int v = k;
+      while (v >= 0 && v != cutChild) v = parent[static_cast<std::size_t>(v)];
+      (v == cutChild ? below : above).push_back(members[static_cast<std::size_t>(k)]);
     }
+    self(self, below);
+    self(self, above);
+  };
+  for (int g = 0; g < count; ++g) {
+    std::vector<int> members;
+    for (int i = 0; i < n; ++i)
+      if (group[i] == g) members.push_back(i);
+    settle(settle, members);
   }
   if (q.real) makeConjugate(q, zeros);
   return zeros;
@@ -716,6 +885,7 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
     const CLong top(poly.a[d].re, poly.a[d].im);
     for (int k = 0; k <= d; ++k) {
       q.a[k] = {poly.a[k].re, poly.a[k].im};
+      q.aa[k] = abs(q.a[k]);
       q.real = q.real && poly.a[k].im.isZero();
       const CLong b = CLong(q.a[k].re, q.a[k].im) / top;
       q.b[k] = {static_cast<double>(b.real()), static_cast<double>(b.imag())};
@@ -728,6 +898,7 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
     // part first.
     struct Entry {
       Komplex a;
+      long double re, im;  // a as stored, for sorting
       long double radius;
       int steps;
       bool assured;
@@ -742,14 +913,19 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
       if (re <= z.radius && im > z.radius) z.z.re = 0;
       const bool assured = z.radius <= par.betragmin * abs(z.z);
       const Komplex a = storeCounted(Cl{-z.z.re, -z.z.im});
-      for (int k = 0; k < z.m; ++k) entries.push_back({a, z.radius, z.steps, assured});
+      for (int k = 0; k < z.m; ++k) entries.push_back({a, a.re, a.im, z.radius, z.steps, assured});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-      const long double mx = static_cast<long double>(x.a.re) * x.a.re + static_cast<long double>(x.a.im) * x.a.im;
-      const long double my = static_cast<long double>(y.a.re) * y.a.re + static_cast<long double>(y.a.im) * y.a.im;
+      const long double mx = x.re * x.re + x.im * x.im, my = y.re * y.re + y.im * y.im;
       if (mx != my) return mx < my;
-      return static_cast<long double>(x.a.im) > static_cast<long double>(y.a.im);
+      return x.im > y.im;
     });
+    // Every zero accounted for, each multiple one m times; should a
+    // miscount ever happen, the form stays complete and says it failed.
+    if (static_cast<int>(entries.size()) != d) {
+      out.ok = false;
+      entries.resize(static_cast<std::size_t>(d), Entry{kCNull, 0, 0, 0, 0, false});
+    }
     for (int k = 1; k <= d; ++k) {
       const Entry& e = entries[static_cast<std::size_t>(k - 1)];
       f.a[k] = e.a;
