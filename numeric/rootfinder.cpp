@@ -628,29 +628,13 @@ int groups(const std::array<Cl, kMaxRoots>& z, const std::array<long double, kMa
   return count;
 }
 
-// A simple real zero of a real polynomial: Newton on the axis, in
-// extended precision.
-void polishReal(const Problem& q, long double& x) {
-  for (int it = 0; it < 3; ++it) {
-    long double p = q.a[q.n].re, dp = 0;
-    for (int k = q.n - 1; k >= 0; --k) {
-      dp = dp * x + p;
-      p = p * x + q.a[k].re;
-    }
-    if (p == 0 || dp == 0) return;
-    const long double step = p / dp;
-    x -= step;
-    if (std::fabs(step) <= kEpsLong * std::fabs(x)) return;
-  }
-}
-
 // The zeros of a real polynomial come in conjugate pairs; a zero whose disc
 // reaches the real axis is real (its disc, mirrored, holds its conjugate:
 // one zero in a disc that is its own mirror image lies on the axis).  The
 // others are paired with their nearest mirror image of equal multiplicity;
 // one left without a partner is real as well (its partner can only be
 // itself).
-void makeConjugate(const Problem& q, std::vector<Zero>& zeros) {
+void makeConjugate(std::vector<Zero>& zeros) {
   std::vector<Zero> out;
   std::vector<int> upper, lower;
   for (int i = 0; i < static_cast<int>(zeros.size()); ++i) {
@@ -698,8 +682,6 @@ void makeConjugate(const Problem& q, std::vector<Zero>& zeros) {
     z.z.im = 0;
     out.push_back(z);
   }
-  for (Zero& z : out)
-    if (z.z.im == 0 && z.m == 1) polishReal(q, z.z.re);
   zeros = std::move(out);
 }
 
@@ -832,7 +814,7 @@ std::vector<Zero> solve(const Problem& q) {
       if (group[i] == g) members.push_back(i);
     settle(settle, members);
   }
-  if (q.real) makeConjugate(q, zeros);
+  if (q.real) makeConjugate(zeros);
   return zeros;
 }
 
