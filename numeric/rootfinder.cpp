@@ -254,26 +254,32 @@ inline void split(long double a, long double& h, long double& l) {
   l = a - h;
 }
 
-inline void twoProd(long double a, long double b, long double& p, long double& e) {
-  p = a * b;
-  long double ah, al, bh, bl;
-  split(a, ah, al);
-  split(b, bh, bl);
-  e = al * bl - (((p - ah * bh) - al * bh) - ah * bl);
-}
 
-// sum c[i] x^i (i = 0..n) and a bound on its error.
+// sum c[i] x^i (i = 0..n) and a bound on its error.  x is split once; each
+// step splits the running value once for its four products.
 CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound) {
   Cl h = c[n], err{};
   long double size = abs(c[n]);
   const long double ax = abs(x);
+  long double xrh, xrl, xih, xil;
+  split(x.re, xrh, xrl);
+  split(x.im, xih, xil);
+  auto product = [](long double a, long double ah, long double al, long double b, long double bh, long double bl,
+                    long double& e) {
+    const long double p = a * b;
+    e = al * bl - (((p - ah * bh) - al * bh) - ah * bl);
+    return p;
+  };
   for (int i = n - 1; i >= 0; --i) {
-    long double p1, e1, p2, e2, p3, e3, p4, e4, pr, er, pi, ei, sr, esr, si, esi;
-    twoProd(h.re, x.re, p1, e1);
-    twoProd(h.im, x.im, p2, e2);
+    long double hrh, hrl, hih, hil;
+    split(h.re, hrh, hrl);
+    split(h.im, hih, hil);
+    long double e1, e2, e3, e4, pr, er, pi, ei, sr, esr, si, esi;
+    const long double p1 = product(h.re, hrh, hrl, x.re, xrh, xrl, e1);
+    const long double p2 = product(h.im, hih, hil, x.im, xih, xil, e2);
+    const long double p3 = product(h.re, hrh, hrl, x.im, xih, xil, e3);
+    const long double p4 = product(h.im, hih, hil, x.re, xrh, xrl, e4);
     twoSum(p1, -p2, pr, er);
-    twoProd(h.re, x.im, p3, e3);
-    twoProd(h.im, x.re, p4, e4);
     twoSum(p3, p4, pi, ei);
     twoSum(pr, c[i].re, sr, esr);
     twoSum(pi, c[i].im, si, esi);
@@ -504,8 +510,8 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         const Cl d = z[i] - z[j];
-        const long double m = d.re * d.re + d.im * d.im;
-        sum = sum + Cl{d.re / m, -d.im / m};
+        const long double m = d.re * d.re + d.im * d.im, inverse = 1 / m;
+        sum = sum + Cl{d.re * inverse, -d.im * inverse};
         product *= m;
       }
       r[i] = product > 0 ? n * (abs(p) + bound) / std::sqrt(product) : std::numeric_limits<long double>::infinity();
