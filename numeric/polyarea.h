@@ -21,13 +21,17 @@ struct Faktorisiert {
 };
 
 // Every value a page shows is held in the stored format, so that what is
-// shown is what a record would hold (a value beyond it stops the command).
+// shown is what a record would hold (a value beyond it stops the command);
+// only the values at the extrema and inflection points are not (below).
 struct RealPolyWorkspace {
   RPol p;                      // the coefficients
   RPol abl1, abl2;             // first and second derivative
   Faktorisiert fakt, fakt1, fakt2;
   RNullstellen nullstellen, extrema, wendepunkte;  // real zeros of p, p', p''
-  std::array<long double, kPolyCoefficients> extremaY{}, wendepunkteY{};  // p there, entries 1..grad
+  // p there, entries 1..grad; in no record, so held extended: the value at
+  // an extremum of a polynomial with a large zero may lie beyond the stored
+  // range, and is shown rather than stopping the command.
+  std::array<long double, kPolyCoefficients> extremaY{}, wendepunkteY{};
   int record = -1;             // record number in the file (from 0), -1 when not from the file
   bool hasValue = false;       // "Funktionswert" was computed
   long double x = 0;
