@@ -221,7 +221,6 @@ constexpr long double kNarrow = 1e-10L;
 constexpr double kCreep = 1e-3;
 constexpr double kSettled = kEpsDouble;
 
-constexpr int kMaxSweeps = 100;  // double sweeps; Aberth converges in far fewer
 constexpr int kMaxPolish = 5;    // extended sweeps
 
 // binomial(i, k) for 0 <= k <= i <= 20, exact.
@@ -320,6 +319,7 @@ struct Problem {
   std::array<Cd, kPolyCoefficients> b{};      // a / a_n in double
   std::array<double, kPolyCoefficients> ab{};  // |b|
   bool real = true;                           // all coefficients real
+  int maxSweeps = 100;                        // the user's step limit
 };
 
 // p(z) / p'(z) in double for the Aberth step; true when |p(z)| is already
@@ -407,7 +407,7 @@ void aberthDouble(const Problem& q, std::array<Cd, kMaxRoots>& z, std::array<int
   std::array<double, kMaxRoots> last{};
   last.fill(std::numeric_limits<double>::infinity());
   int open = n;
-  for (int sweep = 0; sweep < kMaxSweeps && open > 0 && !abortFlag(); ++sweep) {
+  for (int sweep = 0; sweep < q.maxSweeps && open > 0 && !abortFlag(); ++sweep) {
     for (int i = 0; i < n; ++i) {
       if (done[i]) continue;
       Cd ratio;
@@ -870,6 +870,7 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
   if (d > 0) {
     Problem q;
     q.n = d;
+    q.maxSweeps = std::max<int>(par.schrittzmax, 1);
     const CLong top(poly.a[d].re, poly.a[d].im);
     for (int k = 0; k <= d; ++k) {
       q.a[k] = {poly.a[k].re, poly.a[k].im};

@@ -35,7 +35,7 @@ inline constexpr long double kRootFinderTolerance = 1e-16L;  // the two pass-thr
 // betragmin * |z|.  The Newton search FAKTORP takes it as its bound on |P|.
 struct SuchParameter {
   std::uint8_t trace = 0;
-  std::uint8_t schrittzmax = 100;     // iterations (FAKTORP: Newton steps per round)
+  std::uint8_t schrittzmax = 100;     // sweeps of the simultaneous search (FAKTORP: Newton steps per round)
   long double betragmin = 1e-6L;
   long double relfehler = kRootFinderTolerance;  // passed through, not consulted
   long double absfehler = kRootFinderTolerance;
