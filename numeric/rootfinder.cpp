@@ -203,8 +203,6 @@ constexpr long double kEpsStored = 0x1p-40L;
 // A polynomial within this many stored roundings of each coefficient of
 // one with a multiple zero is taken to have it.
 constexpr long double kMultipleSlack = 4;
-// Multiplicities tried; a larger group is only ever split.
-constexpr int kMaxMultiplicity = 10;
 // The widest group (relative to its centre) taken for one multiple zero.
 // The stored rounding (1e-12) splits an m-fold zero into a cluster of
 // relative width about 1e-12^(1/m): 4e-3 for m = 5.  Zeros of an
@@ -611,6 +609,20 @@ bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& st
   return true;
 }
 
+// How far the plain evaluation's rounding alone scatters the approximations
+// of an exact m-fold zero at c: twice (rounding bound / |t_m|)^(1/m).  A
+// high multiplicity scatters them widely ((x - 1)^20: about 0.1).
+long double roundingSpread(const Problem& q, Cl c, int m) {
+  Cl t{kBinomial.c[q.n][m] * q.a[q.n].re, kBinomial.c[q.n][m] * q.a[q.n].im};
+  long double size = q.aa[q.n];
+  const long double ac = abs(c);
+  for (int i = q.n - 1; i >= m; --i) t = t * c + Cl{kBinomial.c[i][m] * q.a[i].re, kBinomial.c[i][m] * q.a[i].im};
+  for (int i = q.n - 1; i >= 0; --i) size = size * ac + q.aa[i];
+  const long double top = abs(t);
+  if (top == 0) return 0;
+  return 2 * std::pow(4 * (q.n + 1) * kEpsLong * size / top, 1.0L / m);
+}
+
 // Groups of touching discs (union-find over n <= 20 discs).
 int groups(const std::array<Cl, kMaxRoots>& z, const std::array<long double, kMaxRoots>& r, int n,
            std::array<int, kMaxRoots>& group) {
@@ -768,7 +780,7 @@ std::vector<Zero> solve(const Problem& q) {
     if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
     Cl c = centre;
     long double radius = 0;
-    if (m <= kMaxMultiplicity && spread <= kClusterSpread * abs(centre) &&
+    if (spread <= std::max(kClusterSpread * abs(centre), roundingSpread(q, centre, m)) &&
         refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
       Zero multiple;
       multiple.z = c;
