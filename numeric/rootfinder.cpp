@@ -584,17 +584,13 @@ bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& st
   // The test: every t_k, k < m, within what the stored rounding of the
   // coefficients can make of it (compensated, so that the evaluation's own
   // error does not count against the polynomial).
-  long double bound = 0, size = 0;
+  long double bound = 0;  // on |t_(m-1)(c)|
   for (int k = m - 1; k >= 0; --k) {
     long double b, s;
     const CLong tk = taylorCoefficient(q.a.data(), q.n, k, c, b, s);
     if (std::abs(tk) > kMultipleSlack * kEpsStored * s + b) return false;
-    if (k == m - 1) {
-      bound = std::abs(tk) + b;
-      size = s;
-    }
+    if (k == m - 1) bound = std::abs(tk) + b;
   }
-  (void)size;
   // The uncertainty of c as the simple zero of t_(m-1): twice its Newton
   // step, with the slope m t_m evaluated plainly (only its size counts).
   Cl slope{kBinomial.c[q.n][m] * q.a[q.n].re, kBinomial.c[q.n][m] * q.a[q.n].im};

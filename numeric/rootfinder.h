@@ -10,11 +10,14 @@
 // polished by the same iteration in extended precision on the stored
 // coefficients.  Each zero gets an inclusion radius from the backward error
 // of the whole set (a disc around it that holds a zero of the stored
-// polynomial; touching discs hold as many zeros as they are discs).  Zeros
-// whose discs touch are tested for one multiple zero: when the polynomial
-// lies within the precision of its stored coefficients of (x - c)^m * q,
-// the m zeros are reported as c, m times, with c the zero of the (m-1)-st
-// derivative, computed with compensated (error-free) Horner evaluation.
+// polynomial; touching discs hold as many zeros as they are discs); where
+// a disc stays wide, the polishing goes on with compensated (error-free)
+// Horner evaluation.  Zeros whose discs touch for some polynomial within
+// the stored rounding of the coefficients are tested for one multiple zero:
+// when the polynomial lies within that rounding of (x - c)^m * q, the m
+// zeros are reported as c, m times, with c the zero of the (m-1)-st
+// derivative; a group that is no multiple zero is split at its widest gap
+// and the parts are tried in turn.
 // A polynomial with real coefficients gets its non-real zeros as exact
 // conjugate pairs and its real zeros exactly real.
 #include <array>
