@@ -542,10 +542,15 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       ++steps[i];
     }
     if (compensated) moved = true;  // until narrow, or out of sweeps
-    if (moved && ++sweeps < kMaxPolish) continue;
-    if (compensated || !wideAndAlone(z, r, n)) break;
-    compensated = true;
-    sweeps = 0;
+    // A disc left wide by a plain sweep stays wide in the next plain one
+    // (its zero is known no better than the plain evaluation allows): the
+    // compensated sweeps start at once.
+    if (!compensated && wideAndAlone(z, r, n)) {
+      compensated = true;
+      sweeps = 0;
+      continue;
+    }
+    if (!moved || ++sweeps >= kMaxPolish) break;
   }
 }
 

@@ -363,6 +363,41 @@ TEST(RealPolynomials, ConjugatePairsExactAndRealZerosReal) {
               wrongFlag);
 }
 
+TEST(RealPolynomials, CutShortTheSearchSaysSo) {
+  // With the sweeps cut to a few the zeros are not always found: whenever
+  // the result claims to be assured, every zero is within betragmin of a
+  // zero of the polynomial (the quadruple reference); some searches cut to
+  // one sweep are flagged.
+  std::mt19937_64 generator(77);
+  std::uniform_real_distribution<long double> draw(-1, 1);
+  for (int steps : {1, 2, 3, 5}) {
+    int flagged = 0;
+    for (int t = 0; t < 40; ++t) {
+      RPol p;
+      p.grad = 20;
+      for (int i = 0; i <= 20; ++i) p.a[i] = draw(generator);
+      SuchParameter par;
+      par.schrittzmax = static_cast<std::uint8_t>(steps);
+      bool allReal = false;
+      const Faktorisierung r = rnullstellen(par, p, allReal);
+      ASSERT_EQ(r.f.grad, 20);
+      if (!r.ok) {
+        ++flagged;
+        continue;
+      }
+      const CPol c = rpolToCPol(p);
+      for (const C& z : foundZeros(r.f)) {
+        const C ref = quadZero(c, z);
+        EXPECT_LE(std::abs(z - ref), par.betragmin * std::abs(ref)) << steps << " " << t;
+      }
+    }
+    if (steps == 1) {
+      EXPECT_GT(flagged, 0);  // the flag is not simply always set
+    }
+    std::printf("[measured] %d sweeps: %d of 40 flagged\n", steps, flagged);
+  }
+}
+
 TEST(RealPolynomials, CasesUsersMet) {
   struct Case {
     const char* name;
