@@ -252,10 +252,12 @@ inline void split(long double a, long double& h, long double& l) {
 }
 
 
-// sum c[i] x^i (i = 0..n) and a bound on its error.  x is split once; each
+// sum c[i] x^i (i = 0..n) and a bound on its error; on request also the
+// derivative (plain) and sum |c[i]| |x|^i.  x is split once; each
 // step splits the running value once for its four products.
-CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound) {
-  Cl h = c[n], err{};
+CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* derivative = nullptr,
+                        long double* magnitude = nullptr) {
+  Cl h = c[n], err{}, dh{};
   long double size = abs(c[n]);
   const long double ax = abs(x);
   long double xrh, xrl, xih, xil;
@@ -268,6 +270,7 @@ CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound) {
     return p;
   };
   for (int i = n - 1; i >= 0; --i) {
+    dh = dh * x + h;  // the derivative, plainly, for the caller's step
     long double hrh, hrl, hih, hil;
     split(h.re, hrh, hrl);
     split(h.im, hih, hil);
@@ -289,6 +292,8 @@ CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound) {
   // order term (Graillat, Langlois, Louvet: gamma_2n^2 times the size).
   const long double g = 4 * (2 * n + 2) * kEpsLong;
   bound = 2 * kEpsLong * abs(r) + g * g * size;
+  if (derivative) *derivative = dh;
+  if (magnitude) *magnitude = size;
   return {r.re, r.im};
 }
 
@@ -494,23 +499,27 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
     for (int i = 0; i < n; ++i) {
       Cl p, dp;
       long double bound;
-      hornerLong(q, z[i], p, dp, bound);
-      const long double size = bound / (4 * (n + 1) * kEpsLong);
+      long double size;
       // Compensated only where the plain evaluation left the disc wide
       // (and from then on).
       if (compensated && (exact[i] || r[i] > kNarrow * abs(z[i]))) {
         exact[i] = true;
-        const CLong value = compensatedHorner(q.a.data(), n, z[i], bound);
+        const CLong value = compensatedHorner(q.a.data(), n, z[i], bound, &dp, &size);
         p = {value.real(), value.imag()};
+      } else {
+        hornerLong(q, z[i], p, dp, bound);
+        size = bound / (4 * (n + 1) * kEpsLong);
       }
-      Cl sum;
+      // The sum only steers the step (its fixed point is a zero whatever
+      // its precision): in double, where a division costs a fraction of an
+      // extended one.  The product bounds the radius: extended.
+      Cd sum;
       long double product = q.aa[n] * q.aa[n];
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         const Cl d = z[i] - z[j];
-        const long double m = d.re * d.re + d.im * d.im, inverse = 1 / m;
-        sum = sum + Cl{d.re * inverse, -d.im * inverse};
-        product *= m;
+        sum = sum + fastRecip(Cd{static_cast<double>(d.re), static_cast<double>(d.im)});
+        product *= d.re * d.re + d.im * d.im;
       }
       r[i] = product > 0 ? n * (abs(p) + bound) / std::sqrt(product) : std::numeric_limits<long double>::infinity();
       // The same disc for every polynomial within the stored rounding of
@@ -520,7 +529,7 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       correction[i] = {};
       if (abs(p) > bound) {
         const Cl ratio = (dp.re == 0 && dp.im == 0) ? p : p / dp;
-        const Cl c = ratio / (Cl{1, 0} - ratio * sum);
+        const Cl c = ratio / (Cl{1, 0} - ratio * Cl{sum.re, sum.im});
         if (std::isfinite(c.re) && std::isfinite(c.im)) {
           correction[i] = c;
           const long double step = abs(c);
@@ -781,7 +790,7 @@ std::vector<Zero> solve(const Problem& q) {
     if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
     Cl c = centre;
     long double radius = 0;
-    if (spread <= std::max(kClusterSpread * abs(centre), roundingSpread(q, centre, m)) &&
+    if ((spread <= kClusterSpread * abs(centre) || spread <= roundingSpread(q, centre, m)) &&
         refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
       Zero multiple;
       multiple.z = c;
