@@ -494,9 +494,35 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
   std::array<long double, kMaxRoots> last{};
   last.fill(std::numeric_limits<long double>::infinity());
   std::array<bool, kMaxRoots> exact{};
+  // A real polynomial's zeros off the axis come in pairs: each one below
+  // the axis that mirrors one above is set to its exact mirror image and
+  // follows it (its value, disc and step are the mirror images of its
+  // partner's), which halves the work on such pairs.
+  std::array<int, kMaxRoots> mirrorOf{};
+  mirrorOf.fill(-1);
+  if (q.real) {
+    for (int i = 0; i < n; ++i) {
+      if (z[i].im <= 0) continue;
+      int best = -1;
+      long double distance = 0;
+      for (int j = 0; j < n; ++j) {
+        if (z[j].im >= 0 || mirrorOf[j] >= 0) continue;
+        const long double d = abs(z[i] - Cl{z[j].re, -z[j].im});
+        if (best < 0 || d < distance) {
+          best = j;
+          distance = d;
+        }
+      }
+      if (best >= 0 && distance < 0.1L * z[i].im) {
+        mirrorOf[best] = i;
+        z[best] = {z[i].re, -z[i].im};
+      }
+    }
+  }
   while (true) {
     bool moved = false;
     for (int i = 0; i < n; ++i) {
+      if (mirrorOf[i] >= 0) continue;  // follows its partner, below
       Cl p, dp;
       long double bound;
       long double size;
@@ -539,6 +565,15 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
           last[i] = step;
         }
       }
+    }
+    for (int i = 0; i < n; ++i) {
+      const int k = mirrorOf[i];
+      if (k < 0) continue;
+      r[i] = r[k];
+      rho[i] = rho[k];
+      correction[i] = {correction[k].re, -correction[k].im};
+      exact[i] = exact[k];
+      last[i] = last[k];
     }
     // Compensated, the discs around the points of this sweep may already be
     // narrow: then those points are the result, as they are certified.
