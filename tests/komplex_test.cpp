@@ -188,8 +188,12 @@ TEST_F(KomplexTest, PolarTextsOutsideBracketsAreInDegreesAndQuarterTurnsAreExact
     ASSERT_TRUE(strToKomplex(c.text, a));
     EXPECT_NEAR(static_cast<double>(a.re), static_cast<double>(c.re), 1e-9);
     EXPECT_NEAR(static_cast<double>(a.im), static_cast<double>(c.im), 1e-9);
-    if (c.re == 0) EXPECT_TRUE(a.re.isZero());
-    if (c.im == 0) EXPECT_TRUE(a.im.isZero());
+    if (c.re == 0) {
+      EXPECT_TRUE(a.re.isZero());
+    }
+    if (c.im == 0) {
+      EXPECT_TRUE(a.im.isZero());
+    }
   }
 }
 
