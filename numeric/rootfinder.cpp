@@ -957,8 +957,9 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
       const long double re = std::fabs(z.z.re), im = std::fabs(z.z.im);
       if (im <= z.radius && re > z.radius) z.z.im = 0;
       if (re <= z.radius && im > z.radius) z.z.re = 0;
-      const bool assured = z.radius <= par.betragmin * abs(z.z);
       const Komplex a = storeCounted(Cl{-z.z.re, -z.z.im});
+      // A zero below the stored range is stored as 0, which it is not.
+      const bool assured = z.radius <= par.betragmin * abs(z.z) && !CISTNULL(a);
       for (int k = 0; k < z.m; ++k) entries.push_back({a, a.re, a.im, z.radius, z.steps, assured});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {

@@ -721,6 +721,18 @@ TEST_F(SearchTest, ZerosBeyondTheStoredRangeAreErrors) {
   clearFpFaults();
 }
 
+TEST_F(SearchTest, ZerosBelowTheStoredRangeAreNotAssured) {
+  // 1e30 x + 1e-30: the zero -1e-60 is stored as 0, which it is not.
+  CPol p;
+  p.a = {Komplex{1e-30L, 0}, Komplex{1e30L, 0}};
+  p.grad = 1;
+  const Faktorisierung r = faktorisierecpolynom(par, p);
+  ASSERT_EQ(r.f.grad, 1);
+  EXPECT_TRUE(CISTNULL(r.f.a[1]));
+  EXPECT_FALSE(r.ok);
+  clearFpFaults();
+}
+
 TEST_F(SearchTest, RealSearchFlagsAllRealOnlyForExactlyRealEntries) {
   RPol p;
   p.a = {real6(-6), real6(11), real6(-6), real6(1)};  // (x-1)(x-2)(x-3)
