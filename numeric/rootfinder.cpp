@@ -207,7 +207,8 @@ constexpr long double kMultipleSlack = 4;
 // The stored rounding (1e-12) splits an m-fold zero into a cluster of
 // relative width about 1e-12^(1/m): 4e-3 for m = 5.  Zeros of an
 // ill-conditioned polynomial that merely lie within that rounding of one
-// another stay apart.
+// another stay apart (unless the evaluation's own rounding scatters an
+// exact multiple zero wider: roundingSpread).
 constexpr long double kClusterSpread = 0.02L;
 
 // A disc wider than this, relative to its zero, is narrowed by compensated
@@ -217,6 +218,7 @@ constexpr long double kNarrow = 1e-10L;
 // Steps this small (relative) that shrink by less than a fifth: the
 // iteration is creeping towards a multiple zero.
 constexpr double kCreep = 1e-3;
+// A step this small (relative) ends a zero's double-precision iteration.
 constexpr double kSettled = kEpsDouble;
 
 constexpr int kMaxPolish = 5;    // extended sweeps
