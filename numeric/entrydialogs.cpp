@@ -48,11 +48,14 @@ bool readReal6(const PString& text, real6& value) {
 
 // One field of a complex flow: an unchanged text keeps the entry, any other
 // replaces it; an unreadable one is reported by its position.
+// A text longer than its slot was cut: what is left would read as another
+// number, so it is refused like any unreadable text.
 template <std::size_t N>
-bool readKomplexField(const PStr<N>& text, const PStr<N>& shown, const PString& position, Komplex& entry) {
-  if (text == shown) return true;
+bool readKomplexField(const PStr<N>& text, const PStr<N>& shown, const PString& position, Komplex& entry,
+                      bool overlong = false) {
+  if (text == shown && !overlong) return true;
   Komplex value;
-  if (!strToKomplex(PString(text), value)) {
+  if (overlong || !strToKomplex(PString(text), value)) {
     message("Eingabefehler " + position + ":" + text);
     return false;
   }
@@ -82,8 +85,12 @@ tvektordlg::tvektordlg(const DialogOwner& owner, int n, int w, const ListTexts& 
   setup();
 }
 
-void tvektordlg::readTexts(ListTexts& texts) {
-  for (int i = 1; i <= n_; ++i) texts[i - 1] = readText(kInputIdBase + i, ListText::kCapacity);
+void tvektordlg::readTexts(ListTexts& texts, std::array<bool, kMaxListRows>* overlong) {
+  for (int i = 1; i <= n_; ++i) {
+    const PString full = readText(kInputIdBase + i);
+    texts[i - 1] = full;  // cut to the slot
+    if (overlong) (*overlong)[i - 1] = full.size() > ListText::kCapacity;
+  }
 }
 
 tmatrixdlg::tmatrixdlg(const DialogOwner& owner, int columns, int rows, const ElementLabels& texts, int w)
@@ -134,10 +141,10 @@ void tmatrixdlg::readTexts(ElementLabels& texts) {
 }
 
 bool runListDialog(const DialogOwner& owner, int n, int w, ListTexts& texts, const ListTexts& labels,
-                   const PString& title) {
+                   const PString& title, std::array<bool, kMaxListRows>* overlong) {
   tvektordlg dlg(owner, n, w, texts, labels, title);
   if (dlg.execute() != kResultOk) return false;
-  dlg.readTexts(texts);
+  dlg.readTexts(texts, overlong);
   return true;
 }
 
@@ -164,10 +171,11 @@ bool enterComplexVector(const DialogOwner& owner, bool askCount, std::uint8_t& c
     texts[k] = komplexToStrForm(form, v[k]);
   }
   const ListTexts shown = texts;
-  if (!runListDialog(owner, n, kEntryFieldWidth, texts, labels, "C-Vektordaten")) return false;
+  std::array<bool, kMaxListRows> overlong{};
+  if (!runListDialog(owner, n, kEntryFieldWidth, texts, labels, "C-Vektordaten", &overlong)) return false;
   count = n;
   for (int k = 0; k < n; ++k)
-    if (!readKomplexField(texts[k], shown[k], intToStr(k + 1), v[k])) return false;
+    if (!readKomplexField(texts[k], shown[k], intToStr(k + 1), v[k], overlong[k])) return false;
   return true;
 }
 
@@ -212,9 +220,11 @@ bool enterComplexPolynomial(const DialogOwner& owner, const PString& prompt, CPo
     texts[i] = komplexToStrForm(form, work.a[i]);
   }
   const ListTexts shown = texts;
-  if (!runListDialog(owner, rows, kEntryFieldWidth, texts, labels, "C-Polynom")) return false;
+  std::array<bool, kMaxListRows> overlong{};
+  if (!runListDialog(owner, rows, kEntryFieldWidth, texts, labels, "C-Polynom", &overlong)) return false;
   bool ok = true;
-  for (int i = 0; i < rows && ok; ++i) ok = readKomplexField(texts[i], shown[i], intToStr(i), work.a[i]);
+  for (int i = 0; i < rows && ok; ++i)
+    ok = readKomplexField(texts[i], shown[i], intToStr(i), work.a[i], overlong[i]);
   p = work;
   return ok;
 }

@@ -37,8 +37,10 @@ class tvektordlg : public shell::Tqxdialog {
  public:
   tvektordlg(const shell::DialogOwner& owner, int n, int w, const ListTexts& texts, const ListTexts& labels,
              const PString& title);
-  // The edited texts of rows 1..n (after OK).
-  void readTexts(ListTexts& texts);
+  // The edited texts of rows 1..n (after OK).  A text longer than its slot
+  // is cut to fit; `overlong`, when given, marks those rows, so that the
+  // flows refuse them instead of reading a different number.
+  void readTexts(ListTexts& texts, std::array<bool, kMaxListRows>* overlong = nullptr);
 
  private:
   int n_;
@@ -66,7 +68,7 @@ class tmatrixdlg : public shell::Tqxdialog {
 
 // The dialogs alone: true on OK, and then the texts are the edited ones.
 bool runListDialog(const shell::DialogOwner& owner, int n, int w, ListTexts& texts, const ListTexts& labels,
-                   const PString& title);
+                   const PString& title, std::array<bool, kMaxListRows>* overlong = nullptr);
 bool runGridDialog(const shell::DialogOwner& owner, int columns, int rows, ElementLabels& texts, int w);
 
 // A complex vector ("C-Vektordaten", labels 1..n, texts in display form

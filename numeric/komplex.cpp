@@ -136,6 +136,9 @@ bool readCartesian(std::string_view s, Komplex& a) {
     before.remove_suffix(1);
   }
   const std::string_view after = trimBlanks(s.substr(j + 1));
+  // The reader takes at most 20 characters after "j"; a longer imaginary
+  // part is refused rather than read as another number.
+  if (after.size() > kKomplexImagTextMax) return false;
   if (after.empty())
     im = 1;
   else if (!readReal(after, im))
@@ -399,6 +402,9 @@ bool strToKomplex(const PString& text, Komplex& a) {
   // clamp it and raise a floating-point fault in the reader's caller.
   FpShelter shelter;
   clearFpFaults();
+  // Over the limit is unreadable, as for real numbers: a longer text is
+  // what was left of a number that did not fit a field.
+  if (trimBlanks(text.view()).size() > kKomplexTextMax) return false;
   Komplex value = a;
   if (!readKomplexText(text.view(), value) || faultFlags() != 0) return false;
   a = value;

@@ -107,7 +107,11 @@ PString komplexEditText(int digits, const Komplex& a);   // for input fields: 3+
 // it reads back what every display form writes: 3-j4, (3-j4),
 // 5*e^j53.13°, (5*e^j0.9273) and [3/4]; an angle outside brackets is in
 // degrees even without "°".  False, with `a` unchanged, when a part is no
-// number or the value lies beyond the stored range.
+// number or the value lies beyond the stored range, when the text (without
+// its outer blanks) is longer than 40 characters, and when the imaginary
+// part after "j" is longer than 20.
+inline constexpr std::size_t kKomplexTextMax = 40;
+inline constexpr std::size_t kKomplexImagTextMax = 20;
 bool strToKomplex(const PString& text, Komplex& a);
 
 // ---- the "Darstellung" choice ----

@@ -29,8 +29,8 @@ Faktorisiert factorise(const RPol& p) {
 }
 
 // p at the points of a real zero list.
-void valuesAt(const RNullstellen& z, const RPol& p, std::array<real6, kPolyCoefficients>& y) {
-  y.fill(real6());
+void valuesAt(const RNullstellen& z, const RPol& p, std::array<long double, kPolyCoefficients>& y) {
+  y.fill(0);
   for (int k = 1; k <= z.grad; ++k) y[static_cast<std::size_t>(k)] = rpwert(-z.a[k], p);
 }
 
@@ -40,7 +40,7 @@ std::vector<PString> zeroItems(const RNullstellen& z) {
   return items;
 }
 
-std::vector<PString> pointItems(const RNullstellen& z, const std::array<real6, kPolyCoefficients>& y) {
+std::vector<PString> pointItems(const RNullstellen& z, const std::array<long double, kPolyCoefficients>& y) {
   std::vector<PString> items;
   for (int k = 1; k <= z.grad; ++k)
     items.push_back("x" + intToStr(k) + "=" + realToStr(-z.a[k]) + "  y=" + realToStr(y[static_cast<std::size_t>(k)]));
@@ -72,8 +72,9 @@ void updateRealPolynomial(RealPolyWorkspace& w) {
   w.fakt1 = factorise(w.abl1);
   w.fakt2 = factorise(w.abl2);
   w.nullstellen = reelleNullstellen(w.fakt.ergebnis.f);
-  w.extrema = reelleNullstellen(w.fakt1.ergebnis.f);
-  w.wendepunkte = reelleNullstellen(w.fakt2.ergebnis.f);
+  // An extremum needs a sign change of p', an inflection point one of p''.
+  w.extrema = signChangingZeros(w.fakt1.ergebnis.f);
+  w.wendepunkte = signChangingZeros(w.fakt2.ergebnis.f);
   valuesAt(w.extrema, w.p, w.extremaY);
   valuesAt(w.wendepunkte, w.p, w.wendepunkteY);
   w.hasValue = false;

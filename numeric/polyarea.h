@@ -12,6 +12,7 @@
 
 #include "numeric/polyfile.h"
 #include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 #include "numeric/polypage.h"
 #include "shell/area.h"
 #include "shell/commands.h"
@@ -30,7 +31,10 @@ struct RealPolyWorkspace {
   RPol abl1, abl2;             // first and second derivative
   Faktorisiert fakt, fakt1, fakt2;
   RNullstellen nullstellen, extrema, wendepunkte;  // real zeros of p, p', p''
-  std::array<real6, kPolyCoefficients> extremaY{}, wendepunkteY{};  // p there, entries 1..grad
+  // p there, entries 1..grad; in no record, so held extended: the value at
+  // an extremum of a polynomial with a large zero may lie beyond the stored
+  // range, and is shown rather than stopping the command.
+  std::array<long double, kPolyCoefficients> extremaY{}, wendepunkteY{};
   bool hasValue = false;       // "Funktionswert" was computed
   long double x = 0;
   real6 value;

@@ -1,8 +1,8 @@
 #pragma once
 // Real and complex polynomials of degree at most 20: the stored records, their
-// arithmetic, long division, derivative, evaluation and text forms, and the
-// complex root finder that turns a coefficient polynomial into its factor form
-// (leading factor times linear factors).
+// arithmetic, long division, derivative, evaluation and text forms.  The
+// root finder that turns a coefficient polynomial into its factor form is in
+// numeric/rootfinder.h.
 //
 // Coefficient i multiplies x^i; the degree word gives the highest index in
 // use.  The zero polynomial has degree 0 and coefficient 0.  The records hold
@@ -88,78 +88,6 @@ RPol rpneg(const RPol& a);
 RPol rpskal(long double s, const RPol& a);  // a zero factor gives the zero polynomial
 long double rpwert(long double x, const RPol& a);
 RPol rpabl(const RPol& a);
-
-// ---- root finding ----
-inline constexpr long double kRootFinderTolerance = 1e-16L;  // the two pass-through tolerances
-
-// The settings of one search.  `trace`: 0 quiet; >= 1 reports every zero
-// (the answer to the report replaces it); 1 also shows the factor form;
-// > 1 writes the polynomials to the protocol, > 2 also every remainder.
-//
-// The tolerance is relative to the size of the zeros.  The search runs on
-// Q(y) = P(s*y) / (a_n * s^m): P divided by its top coefficient a_n, its
-// exact zero roots removed (m zeros remain), and x = s*y with s the power of
-// two nearest the middle modulus of the zeros.  A zero z is accepted when
-// |Q(z/s)| <= betragmin, that is |P(z)| <= betragmin * |a_n| * s^m.  For
-// zeros around magnitude 1 (s = 1) this is |P(z)/a_n| <= betragmin.  For
-// larger zeros (s > 1) the Newton search itself goes on towards
-// |P(z)/a_n| <= betragmin, where the stored format allows it, so that
-// scaling costs no accuracy.
-struct SuchParameter {
-  std::uint8_t trace = 0;
-  std::uint8_t schrittzmax = 100;     // Newton steps per root before a restart
-  long double betragmin = 1e-6L;      // a zero is accepted when |Q| <= this (above)
-  long double relfehler = kRootFinderTolerance;  // passed through, not consulted
-  long double absfehler = kRootFinderTolerance;
-};
-// The user's settings: steps and tolerance from "ANALYPAR2.DAT".
-SuchParameter suchParameter();
-
-// Steps and |Q| are recorded per zero in the order the zeros were found
-// (before sorting), for the zeros other than the exact zero roots.
-struct Faktorisierung {
-  FaktPol f;                                              // the factor form
-  std::array<std::uint16_t, kPolyCoefficients> schritte{};  // Newton steps per zero (0: by formula)
-  std::array<real6, kPolyCoefficients> betrag{};            // |Q| at each zero as stored
-  // Every zero meets the tolerance (|Q| <= betragmin), and the zeros
-  // multiplied out give the polynomial back (within 1e-3 of the sum of the
-  // magnitudes of Q's coefficients): a zero found twice is no factorisation.
-  bool ok = false;
-  // Arithmetic errors of the factorisation (values beyond the guarded range,
-  // a vanishing derivative): when not 0, the zeros cannot be trusted.  They
-  // are also added to the arithmetic error counter.
-  std::uint16_t fehler = 0;
-  long double skala = 1;  // s of the search (x = s*y)
-};
-
-// One zero by Newton's method with restarts.  kind 0 searches on the
-// deflated polynomial p, kind 1 refines on the undeflated one (without
-// restarts: it must stay at the zero it polishes).  z is the
-// start and comes back as the best point; |P(z)| is returned in betrag, the
-// steps of the last round in schritte, the number of restarts in neustarts.
-bool FAKTORP(SuchParameter& par, int art, int nr, Komplex& z, const CPol& pabl, const CPol& p,
-             std::uint16_t& schritte, long double& betrag, int* neustarts = nullptr);
-// All zeros by deflation on Q (see SuchParameter), scaled back to x and
-// rounded to the stored format; the factor form is always complete in degree.
-Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p);
-// The same for a real polynomial; allesReell when it succeeded and every
-// entry of the factor form has an exactly zero imaginary part.
-Faktorisierung rnullstellen(SuchParameter& par, const RPol& p, bool& allesReell);
-
-// After a user-level search: imaginary parts below 1e-6 of the real part
-// become 0, and so do those of entries within 1e-6 of the origin; real
-// parts below 1e-6 of the imaginary part become 0 as well.
-void bereinigeFaktPol(FaktPol& f);
-// The same for the factor form of a real polynomial, whose non-real zeros
-// come in conjugate pairs: a zero within 1e-3 (relative) of the real axis
-// without a near-conjugate partner is the real zero the search approached
-// from the complex plane (acceptance at |P| <= 1e-6 can leave an imaginary
-// part of 1e-7 on it), and becomes real.
-void bereinigeRFaktPol(FaktPol& f);
-// Entries 1..d by real part descending (zeros ascending).
-void sortiereFaktPol(FaktPol& f);
-// The real entries of a cleaned factor form, as a real zero list.
-RNullstellen reelleNullstellen(const FaktPol& f);
 
 // ---- text forms (variable names of at most 4 characters) ----
 // Each text is its pieces joined (terms of a sum, factors of a product), cut

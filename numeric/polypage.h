@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 #include "shell/page.h"
 
 namespace zw {

@@ -218,6 +218,39 @@ TEST_F(KomplexTest, RejectsMalformedTexts) {
   }
 }
 
+TEST_F(KomplexTest, TextsOverTheLimitAreRefused) {
+  // 40 characters in all and 20 after "j" are read; one more is refused,
+  // not read as a shorter number.
+  struct Case {
+    std::string text;
+    bool readable;
+    long double re, im;
+  };
+  const std::string im20 = "-4.9529132883440e+03";  // 20 characters
+  const std::vector<Case> cases = {
+      {"768.91357332147+j" + im20, true, 768.91357332147L, -4952.9132883440L},  // 37 characters
+      {"768.913573321471+j" + im20 + "  ", true, 768.913573321471L, -4952.9132883440L},  // 40
+      {"7689.13573321471+j" + im20 + "0", false, 0, 0},                          // 41, and 21 after j
+      {"7.6891357332147100e+02+j" + im20, false, 0, 0},                          // 44: the field cut it
+      {"1+j" + im20 + "0", false, 0, 0},                                         // 21 after "j"
+      {"j" + im20, true, 0, -4952.9132883440L},
+      {"   (1+j2)   ", true, 1, 2},                                              // outer blanks do not count
+      {std::string(41, '1'), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Komplex a = K(7, 8);
+    const bool read = strToKomplex(PString(c.text), a);
+    EXPECT_EQ(read, c.readable);
+    if (read) {
+      EXPECT_EQ(static_cast<long double>(a.re), roundToReal6(c.re));
+      EXPECT_EQ(static_cast<long double>(a.im), roundToReal6(c.im));
+    } else {
+      EXPECT_TRUE(CGLEICH(a, K(7, 8)));
+    }
+  }
+}
+
 TEST_F(KomplexTest, EveryFormReadsBack) {
   const Komplex values[] = {K(3, 4),         K(3, -4),   K(0, 4),        K(0, -0.5L),
                             K(-1.5L, 0.25L), K(-2, -7),  K(123.456L, 0), K(-1e-3L, 5e4L),

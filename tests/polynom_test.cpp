@@ -1,4 +1,4 @@
-#include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 
 #include <gtest/gtest.h>
 
@@ -256,11 +256,13 @@ TEST_F(PolynomTest, CleanSortAndRealZeroList) {
   EXPECT_TRUE(f.a[1].im.isZero());
   EXPECT_FALSE(f.a[2].im.isZero());
   EXPECT_TRUE(f.a[3].im.isZero());   // 4e-6 / 5 < 1e-6
-  EXPECT_TRUE(f.a[4].im.isZero());   // both parts negligible: a zero at the origin
-  EXPECT_TRUE(f.a[5].im.isZero());
-  EXPECT_FALSE(f.a[6].im.isZero());  // an imaginary part that is not negligible
+  // Only that rule: a small zero keeps both its parts (1e-7 + j1e-9 is
+  // not real, j2e-14 is no zero at the origin), and no real part is dropped.
+  EXPECT_FALSE(f.a[4].im.isZero());
+  EXPECT_FALSE(f.a[5].im.isZero());
+  EXPECT_FALSE(f.a[6].im.isZero());
   EXPECT_FALSE(f.a[6].re.isZero());
-  EXPECT_TRUE(f.a[7].re.isZero());   // a purely imaginary zero
+  EXPECT_FALSE(f.a[7].re.isZero());
   EXPECT_EQ(static_cast<long double>(f.a[7].im), -1);
   f.grad = 4;
   sortiereFaktPol(f);
@@ -268,18 +270,19 @@ TEST_F(PolynomTest, CleanSortAndRealZeroList) {
   EXPECT_EQ(static_cast<long double>(f.a[2].re), 3);
   EXPECT_EQ(static_cast<long double>(f.a[4].re), -1);
   const RNullstellen z = reelleNullstellen(f);
-  ASSERT_EQ(z.grad, 3);
+  ASSERT_EQ(z.grad, 2);
   EXPECT_EQ(static_cast<long double>(z.a[0]), 2);
   EXPECT_EQ(static_cast<long double>(z.a[1]), 5);
-  EXPECT_EQ(static_cast<long double>(z.a[2]), roundToReal6(1e-7L));
-  EXPECT_EQ(static_cast<long double>(z.a[3]), -1);
+  EXPECT_EQ(static_cast<long double>(z.a[2]), -1);
 }
 
-TEST_F(PolynomTest, RealPolynomialZerosWithoutPartnerAreReal) {
+TEST_F(PolynomTest, RealPolynomialFormsAreCleanedByTheSameRule) {
+  // The search makes a real polynomial's real zeros exactly real; the
+  // cleaning adds nothing for them, not even for a lone zero near the axis.
   FaktPol f = cpol({K(1), K(0.156L, -1.7e-7L), K(0.65L, -0.359L), K(0.65L, 0.359L), K(0.5L, 1e-5L),
                     K(0.5L, -1.00001e-5L), K(-3, 0.2L)});
   bereinigeRFaktPol(f);
-  EXPECT_TRUE(f.a[1].im.isZero());   // 1e-6 relative: more than the plain cleaning drops
+  EXPECT_FALSE(f.a[1].im.isZero());  // 1.1e-6 relative: above the rule's 1e-6
   EXPECT_FALSE(f.a[2].im.isZero());  // a conjugate pair
   EXPECT_FALSE(f.a[3].im.isZero());
   EXPECT_FALSE(f.a[4].im.isZero());  // a pair close to the axis stays a pair

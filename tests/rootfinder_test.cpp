@@ -1,10 +1,11 @@
-// The complex root finder on polynomials with known roots.  What it promises:
-// every zero it accepts meets the tolerance on the scaled monic polynomial
-// Q (|P(z)| <= tolerance * |a_n| * s^m, see SuchParameter), whatever the size
-// of the coefficients and of the zeros; the factor form is complete in
-// degree; expanding the factor form gives the polynomial back within what
-// the residuals of its zeros allow; and a factorisation that went wrong says
-// so (ok = 0 or arithmetic errors counted).
+// The complex root finder on polynomials with known zeros.  Its promises:
+// every well-conditioned zero right to 1e-11 relative to the exact zeros of
+// the stored coefficients (computed here by Newton's method in quadruple
+// precision, an independent second method); a multiple zero c of exactly
+// stored coefficients reported as c, m times, right to 1e-9; the factor
+// form multiplied out gives the polynomial back; a real polynomial's
+// non-real zeros in exact conjugate pairs and its real zeros exactly real;
+// the zeros flagged as assured exactly when their error bounds are small.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "numeric/polynom.h"
+#include "numeric/rootfinder.h"
 #include "support/abort.h"
 #include "support/fpguard.h"
 #include "tests/messagecapture.h"
@@ -28,72 +29,89 @@ namespace zw {
 namespace {
 
 using C = std::complex<long double>;
+using zw::testing::fromRoots;
 
 C toC(const Komplex& k) { return {k.re, k.im}; }
 
-using zw::testing::fromRoots;
+// ---- the reference: Newton in quadruple precision on the stored coefficients ----
 
-C evalMonic(const CPol& p, C z) {
-  C w = toC(p.a[p.grad]);
-  for (int i = p.grad - 1; i >= 0; --i) w = w * z + toC(p.a[i]);
-  return w / toC(p.a[p.grad]);
+struct Q {
+  __float128 re = 0, im = 0;
+};
+Q operator+(Q a, Q b) { return {a.re + b.re, a.im + b.im}; }
+Q operator-(Q a, Q b) { return {a.re - b.re, a.im - b.im}; }
+Q operator*(Q a, Q b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+Q operator/(Q a, Q b) {
+  const __float128 m = b.re * b.re + b.im * b.im;
+  return {(a.re * b.re + a.im * b.im) / m, (a.im * b.re - a.re * b.im) / m};
+}
+long double absQ(Q a) {
+  const long double re = static_cast<long double>(a.re), im = static_cast<long double>(a.im);
+  return std::hypot(re, im);
 }
 
-// |Q(z/s)| for the polynomial as the tolerance judges it: monic, its exact
-// zero roots removed (m zeros remain), divided by s^m.
-long double judgedResidual(const CPol& p, long double s, C z) {
-  int u = 0;
-  while (u < p.grad && CISTNULL(p.a[u])) ++u;
-  const int m = p.grad - u;
-  C w = 0;
-  for (int i = p.grad; i >= u; --i) w = w * z + toC(p.a[i]);
-  return std::abs(w / toC(p.a[p.grad])) / std::pow(s, static_cast<long double>(m));
+// The zero of the stored polynomial that Newton's method reaches from
+// `start`, in quadruple precision (about 34 digits), with m the
+// multiplicity (Newton on P^(m-1), whose zero is simple).
+C quadZero(const CPol& p, C start, int m = 1) {
+  std::vector<Q> a;
+  for (int i = 0; i <= p.grad; ++i) a.push_back({p.a[i].re, p.a[i].im});
+  for (int k = 1; k < m; ++k) {  // derivative m - 1 times
+    std::vector<Q> d;
+    for (std::size_t i = 1; i < a.size(); ++i) d.push_back(a[i] * Q{static_cast<__float128>(i), 0});
+    a = d;
+  }
+  Q z{start.real(), start.imag()};
+  for (int it = 0; it < 60; ++it) {
+    Q v = a.back(), s{};
+    for (int i = static_cast<int>(a.size()) - 2; i >= 0; --i) {
+      s = s * z + v;
+      v = v * z + a[static_cast<std::size_t>(i)];
+    }
+    if (s.re == 0 && s.im == 0) break;
+    const Q step = v / s;
+    z = z - step;
+    if (absQ(step) <= 1e-32L * absQ(z)) break;
+  }
+  return {static_cast<long double>(z.re), static_cast<long double>(z.im)};
 }
 
-int exactZeroRoots(const CPol& p) {
-  int u = 0;
-  while (u < p.grad && CISTNULL(p.a[u])) ++u;
-  return u;
+std::vector<C> foundZeros(const FaktPol& f) {
+  std::vector<C> z;
+  for (int k = 1; k <= f.grad; ++k) z.push_back(-toC(f.a[k]));
+  return z;
 }
 
-C evalMonicDerivative(const CPol& p, C z) {
-  C w = static_cast<long double>(p.grad) * toC(p.a[p.grad]);
-  for (int i = p.grad - 1; i >= 1; --i) w = w * z + static_cast<long double>(i) * toC(p.a[i]);
-  return w / toC(p.a[p.grad]);
-}
-
-// The largest distance between a known root and the found zero matched to it
-// (each found zero is used once, nearest first); with `relative`, each
-// distance is taken relative to the known root's magnitude.
-long double worstRootError(const std::vector<C>& known, const FaktPol& f, bool relative) {
-  std::vector<C> found;
-  for (int k = 1; k <= f.grad; ++k) found.push_back(-toC(f.a[k]));
+// Each expected zero matched to a found one (nearest first, each used
+// once); the largest distance relative to the expected zero's modulus.
+long double worstRelativeError(const std::vector<C>& expected, std::vector<C> found) {
   long double worst = 0;
-  for (const C& r : known) {
+  for (const C& r : expected) {
     auto best = std::min_element(found.begin(), found.end(),
                                  [&](const C& a, const C& b) { return std::abs(a - r) < std::abs(b - r); });
     if (best == found.end()) return INFINITY;
-    const long double error = std::abs(*best - r);
-    worst = std::max(worst, relative ? error / std::max(std::abs(r), 1e-300L) : error);
+    worst = std::max(worst, std::abs(*best - r) / std::abs(r));
     found.erase(best);
   }
   return worst;
 }
-long double maxRootError(const std::vector<C>& known, const FaktPol& f) {
-  return worstRootError(known, f, false);
-}
-long double maxRelativeRootError(const std::vector<C>& known, const FaktPol& f) {
-  return worstRootError(known, f, true);
-}
 
-struct RootCase {
-  const char* name;
-  C lead;
-  std::vector<C> roots;
-  int zeroTop = 0;       // exactly-zero coefficients above the top (degree word larger)
-  bool expectAll = true;  // every zero is accepted (well-conditioned cases)
-  long double rootError = 0;  // when set: every zero within this relative distance of its root
-};
+// |coefficient of the expanded factor form - stored coefficient|, relative
+// to the same coefficient of lead * prod (x + |z_k|): the backward error of
+// the factor form.
+long double backwardError(const CPol& p, const FaktPol& f) {
+  std::vector<C> zeros = foundZeros(f);
+  const CPol e = fromRoots(toC(f.a[0]), zeros);
+  std::vector<C> magnitudes;
+  for (const C& z : zeros) magnitudes.push_back(-std::abs(z));
+  const CPol scale = fromRoots(std::abs(toC(f.a[0])), magnitudes);
+  long double worst = 0;
+  for (int i = 0; i <= p.grad; ++i) {
+    const long double s = std::abs(toC(scale.a[i]));
+    worst = std::max(worst, std::abs(toC(e.a[i]) - toC(p.a[i])) / s);
+  }
+  return worst;
+}
 
 std::vector<C> circle(int n, long double radius, long double turn) {
   std::vector<C> r;
@@ -112,71 +130,55 @@ std::vector<C> join(std::vector<C> a, const std::vector<C>& b) {
   return a;
 }
 
-std::vector<RootCase> rootCases() {
+std::vector<C> times(C z, int m) { return std::vector<C>(static_cast<std::size_t>(m), z); }
+
+// ---- simple zeros: right to 1e-11 against the quadruple-precision reference ----
+
+struct SimpleCase {
+  const char* name;
+  C lead;
+  std::vector<C> roots;
+  bool conditioned = true;  // every zero's relative condition <= 1e3: 1e-11 promised
+};
+
+std::vector<SimpleCase> simpleCases() {
   const C j(0, 1);
   return {
       {"deg1", 2, {C(2)}},
       {"deg2 real", 1, {C(1), C(2)}},
       {"deg2 conjugate", 3, {j, -j}},
-      // The stored x + 1e6 cannot come closer to its zero than half a real6
-      // step (5e-7), and |P'| = 1e6 there: |P| stays near 0.05 > 1e-6, and
-      // the quadratic reports that instead of success.
-      {"deg2 tiny against large", 1, {C(-1e6L), C(-1e-6L)}, 0, false, 1e-12L},
+      {"deg2 tiny against large", 1, {C(-1e6L), C(-1e-6L)}},
       {"deg3 unit roots", 1, circle(3, 1, 0)},
       {"deg4 complex coefficients", C(2, -1), {C(1, 1), C(-2, 0.5L), C(0, -3), C(0.5L, 0)}},
       {"deg5 integers", 1, range(1, 5)},
       {"deg5 conjugate pairs", 1, {C(1, 1), C(1, -1), C(-2), C(3, 2), C(3, -2)}},
-      {"deg6 circle", C(0, 1), circle(6, 2, 0.3L)},
       {"deg8 unit roots", 1, circle(8, 1, 0)},
-      {"deg10 circle", 1, circle(10, 1.5L, 0.1L)},
-      {"deg10 integers", 1, range(1, 10), 0, false},
       {"deg12 complex", C(-3, 4), join(circle(6, 0.8L, 0.2L), circle(6, 2.5L, 0.7L))},
-      {"deg15 circle", 1, circle(15, 1.2L, 0.05L)},
-      // Newton from j1 is thrown beyond |z|^20 > 1e17 and every restart at
-      // distance 10 overflows at once: the search reports failure.
-      {"deg20 circle", 1, circle(20, 1.1L, 0.05L), 0, false},
+      {"deg20 circle", 1, circle(20, 1.1L, 0.05L)},
       {"deg20 two rings", C(0.5L), join(circle(10, 0.7L, 0.1L), circle(10, 1.4L, 0.4L))},
-      // Each zero found meets the tolerance, but they are not the zeros of
-      // the polynomial: multiplied out they miss it by 1% (one zero found
-      // twice, another missed), and the factorisation says so.
-      {"deg20 reals 0.1..2", 1, range(1, 20, 0.1L), 0, false},
-      {"cluster", 1, {C(1), C(1.001L), C(1.002L), C(2), C(3)}, 0, false},
-      {"double and triple", 1, {C(1), C(1), C(1), C(-2), C(-2)}, 0, false},
-      {"fourfold complex", 1, {C(0.5L, 1), C(0.5L, 1), C(0.5L, 1), C(0.5L, 1), C(-1)}, 0, false},
-      {"huge leading factor", 1e12L, {C(1), C(-2), C(3), C(0, 1)}},
-      {"tiny leading factor", 1e-12L, {C(1), C(-2), C(3), C(0, 1)}},
-      {"large integer roots", 1, {C(100), C(-200), C(300, 100), C(300, -100)}, 0, true, 1e-12L},
-      // |P'| ~ 1e8 at the zeros: |P| <= 1e-6 is out of reach of the real6
-      // grid of the zeros, but on the scaled polynomial they are accepted.
-      {"large roots", 1, {C(123.4567L), C(-234.5678L), C(345.678L, 98.765L), C(345.678L, -98.765L)}, 0, true,
-       1e-11L},
-      // Without scaling any point within 1e-2 of these met |P| <= 1e-6.
-      {"small roots", 1, {C(1e-3L), C(-2e-3L), C(3e-3L)}, 0, true, 1e-9L},
-      {"zero roots", 1, {C(0), C(0), C(1), C(-2, 1), C(3)}, 0, true, 1e-8L},
-      {"top zeros", 1, {C(1), C(-2), C(0, 2)}, 3},
-      // Coefficients or zeros far from 1: the search works on the scaled
-      // polynomial, the guarded arithmetic (1e17) never cuts its values, and
-      // the zeros come back scaled.
-      {"1e18 x^2 - 1e18", 1e18L, {C(1), C(-1)}, 0, true, 1e-12L},
-      {"1e-18 x^3 - 1e-18", 1e-18L, circle(3, 1, 0), 0, true, 1e-7L},
-      {"x^2 - 1e20", 1, {C(1e10L), C(-1e10L)}, 0, true, 1e-12L},
-      {"zeros 10000..50000", 1, range(1, 5, 10000), 0, true, 1e-9L},
-      {"zeros 1e-5..5e-5", 1, range(1, 5, 1e-5L), 0, true, 1e-5L},
-      {"complex zeros near 1e12", C(0, 1e-25L), {C(1e12L, 1e12L), C(2e12L, -1e12L), C(-3e12L), C(0, 5e11L)}, 0,
-       true, 1e-9L},
-      // Zeros 1e16 apart: no one scale brings both pairs near 1, the
-      // coefficients reach 1e16 and the search overflows the guarded range.
-      // The zeros are right, but the factorisation cannot vouch for them and
-      // says so (errors counted, not ok).
-      {"zeros 1e-8 and 1e8", 1, {C(1e-8L), C(-2e-8L), C(1e8L), C(0, 2e8L)}, 0, false, 1e-9L},
-      // The zeros of the stored (12-digit) coefficients of (x-1)...(x-20)
-      // are not 1..20: from 8 on they are complex pairs up to 2.5 off the
-      // axis.  Each zero found meets the tolerance.
-      {"zeros 1..20", 1, range(1, 20), 0, true},
+      {"purely imaginary", 1, {C(0, 2), C(0, -2), C(0, 0.5L), C(0, -0.5L), C(0, 3)}},
+      {"near the origin", 1, {C(5e-7L, 0), C(0, 5e-7L), C(0, -5e-7L), C(1)}},
+      {"span 1e-6 .. 1e6", 1, {C(1e-6L), C(-1e-3L), C(1), C(0, 1e3L), C(0, -1e3L), C(-1e6L)}},
+      {"huge leading factor", 1e30L, {C(1), C(-2), C(3), C(0, 1)}},
+      {"tiny leading factor", 1e-30L, {C(1), C(-2), C(3), C(0, 1)}},
+      {"1e18 x^2 - 1e18", 1e18L, {C(1), C(-1)}},
+      {"x^2 - 1e20", 1, {C(1e10L), C(-1e10L)}},
+      {"zeros 10000..50000", 1, range(1, 5, 10000)},
+      {"zeros 1e-5..5e-5", 1, range(1, 5, 1e-5L)},
+      {"complex zeros near 1e12", C(0, 1e-25L), {C(1e12L, 1e12L), C(2e12L, -1e12L), C(-3e12L), C(0, 5e11L)}},
+      {"zeros 1e-8 and 1e8", 1, {C(1e-8L), C(-2e-8L), C(1e8L), C(0, 2e8L)}},
+      {"zeros near 1e-30 and 1e30", 1, {C(1e-30L), C(2e-30L), C(1e30L)}},
+      // Clusters of width 1e-3: every zero kept, real ones real.
+      {"cluster 1e-3", 1, {C(1), C(1.001L), C(1.002L), C(2), C(3)}, false},
+      // Ill-conditioned: the zeros of the stored (12-digit) coefficients
+      // are far from 1..20 (pairs up to 2.5 off the axis), but they are
+      // what the page must show, and each must be right.
+      {"zeros 1..20", 1, range(1, 20), false},
+      {"zeros 0.5..10", 1, range(1, 20, 0.5L), false},
   };
 }
 
-class RootFinderTest : public ::testing::TestWithParam<RootCase> {
+class SimpleZeros : public ::testing::TestWithParam<SimpleCase> {
  protected:
   void SetUp() override {
     arithErrorCount() = 0;
@@ -185,109 +187,337 @@ class RootFinderTest : public ::testing::TestWithParam<RootCase> {
   testing::MessageCapture messages;
 };
 
-TEST_P(RootFinderTest, KeepsItsPromises) {
-  const RootCase& c = GetParam();
-  CPol p = fromRoots(c.lead, c.roots);
-  const int degree = p.grad;
-  p.grad = static_cast<std::uint16_t>(degree + c.zeroTop);
+TEST_P(SimpleZeros, RightToTheLastStoredDigit) {
+  const SimpleCase& c = GetParam();
+  const CPol p = fromRoots(c.lead, c.roots);
   SuchParameter par;
   const Faktorisierung r = faktorisierecpolynom(par, p);
-  const FaktPol& f = r.f;
+  ASSERT_EQ(r.f.grad, p.grad);
+  EXPECT_EQ(toC(r.f.a[0]), toC(p.a[p.grad]));
+  EXPECT_EQ(r.fehler, 0);
+  EXPECT_TRUE(r.ok);
 
-  // Complete in degree, with the leading coefficient as the leading factor.
-  ASSERT_EQ(f.grad, degree);
-  EXPECT_EQ(toC(f.a[0]), toC(p.a[degree]));
-
-  CPol stripped = p;
-  stripped.grad = static_cast<std::uint16_t>(degree);
-
-  // Every zero that was accepted meets the tolerance as judged on the
-  // zeros as stored; |Q| is recorded for every zero but the exact zero roots,
-  // found by a search or by the formula.
-  const int zeroRoots = exactZeroRoots(stripped);
-  const int searched = degree - zeroRoots;
-  int accepted = 0;
-  for (int k = 0; k < searched; ++k)
-    if (r.betrag[k] <= par.betragmin) ++accepted;
-  int satisfied = 0, zeroEntries = 0;
-  long double worstResidual = 0;
-  for (int k = 1; k <= f.grad; ++k) {
-    if (CISTNULL(f.a[k]) && zeroEntries < zeroRoots) {
-      ++zeroEntries;
-      continue;
-    }
-    const long double v = judgedResidual(stripped, r.skala, -toC(f.a[k]));
-    worstResidual = std::max(worstResidual, v);
-    if (v <= par.betragmin * (1 + 1e-9L)) ++satisfied;
+  // The reference: each zero found, refined by Newton in quadruple
+  // precision on the stored coefficients (the stored polynomial's own
+  // zeros); matched one to one, the found zeros must be within 1e-11 of
+  // them (plus the rounding to the stored format).
+  const std::vector<C> found = foundZeros(r.f);
+  std::vector<C> reference;
+  for (const C& z : found) reference.push_back(quadZero(p, z));
+  const long double forward = worstRelativeError(reference, found);
+  EXPECT_LE(forward, 1e-11L);
+  // The reference zeros are distinct: no zero found twice, none missed.
+  for (std::size_t i = 0; i < reference.size(); ++i)
+    for (std::size_t k = i + 1; k < reference.size(); ++k)
+      EXPECT_GT(std::abs(reference[i] - reference[k]), 1e-9L * std::abs(reference[i])) << i << " " << k;
+  // And near the zeros the polynomial was built from, where those are
+  // well-conditioned.
+  if (c.conditioned) {
+    EXPECT_LE(worstRelativeError(c.roots, found), 1e-9L);
   }
-  EXPECT_EQ(zeroEntries, zeroRoots);
-  EXPECT_GE(satisfied, accepted);
-  // Success is reported only when every zero was accepted (and the zeros
-  // multiplied out give the polynomial back, checked below).
-  if (r.ok) {
-    EXPECT_EQ(accepted, searched);
-  }
-  if (c.expectAll) {
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(accepted, searched);
-    EXPECT_LE(worstResidual, par.betragmin);
-    EXPECT_EQ(r.fehler, 0);
-  }
-  if (c.rootError > 0) {
-    EXPECT_LE(maxRelativeRootError(c.roots, f), c.rootError);
-  }
-
-  // Expanding the factor form: each zero moves the coefficients by at most
-  // its first-order error |P/P'| times the elementary symmetric sum of the
-  // other zeros' magnitudes, plus the rounding of the stored coefficients.
-  // Expanded in extended precision: the guarded PMUL would cut coefficients
-  // beyond 1e17, which is not what is tested here.
-  std::vector<C> roots;
-  for (int k = 1; k <= f.grad; ++k) roots.push_back(-toC(f.a[k]));
-  const CPol e = fromRoots(toC(f.a[0]), roots);
-  ASSERT_EQ(e.grad, degree);
-  std::vector<long double> mags;
-  for (int k = 1; k <= f.grad; ++k) mags.push_back(std::abs(toC(f.a[k])));
-  auto elementary = [&](int skip, int order) {
-    std::vector<long double> s(order + 1, 0);
-    s[0] = 1;
-    for (int k = 0; k < static_cast<int>(mags.size()); ++k) {
-      if (k == skip) continue;
-      for (int i = order; i >= 1; --i) s[i] += s[i - 1] * mags[k];
-    }
-    return s[order];
-  };
-  long double worstExcess = 0;
-  for (int i = 0; i <= degree; ++i) {
-    long double bound = 0;
-    for (int k = 1; k <= f.grad; ++k) {
-      const C z = -toC(f.a[k]);
-      const C slope = evalMonicDerivative(stripped, z);
-      const long double step = std::abs(slope) > 0 ? std::abs(evalMonic(stripped, z) / slope) : 1;
-      if (degree - 1 - i >= 0) bound += step * elementary(k - 1, degree - 1 - i);
-    }
-    bound = 4 * bound + 64 * std::ldexp(1.0L, -40) * elementary(-1, degree - i);
-    bound *= std::abs(toC(f.a[0]));
-    const long double diff = std::abs(toC(e.a[i]) - toC(stripped.a[i]));
-    EXPECT_LE(diff, bound) << "coefficient " << i;
-    worstExcess = std::max(worstExcess, bound > 0 ? diff / bound : 0);
-  }
-
-  int steps = 0;
-  for (auto s : r.schritte) steps += s;
-  std::printf("[measured] %-26s deg %2d  ok %d  errors %d  accepted %2d/%2d  max root error %.3Le (relative %.3Le)  "
-              "worst |Q| %.3Le  s %Lg  expansion %.2Lf of bound  steps %d\n",
-              c.name, degree, r.ok ? 1 : 0, r.fehler, accepted, searched, maxRootError(c.roots, f),
-              maxRelativeRootError(c.roots, f), worstResidual, r.skala, worstExcess, steps);
+  // Each radius holds its reference zero.
+  for (std::size_t k = 0; k < found.size(); ++k)
+    EXPECT_LE(std::abs(found[k] - reference[k]), static_cast<long double>(r.radius[k]) +
+                                                     2e-12L * std::abs(found[k]));
+  EXPECT_LE(backwardError(p, r.f), 1e-9L);
+  std::printf("[measured] %-28s deg %2d  forward %.2Le  backward %.2Le\n", c.name, p.grad, forward,
+              backwardError(p, r.f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RootFinderTest, ::testing::ValuesIn(rootCases()),
-                         [](const ::testing::TestParamInfo<RootCase>& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+std::string caseName(const char* name) {
+  std::string n = name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimpleZeros, ::testing::ValuesIn(simpleCases()),
+                         [](const ::testing::TestParamInfo<SimpleCase>& info) { return caseName(info.param.name); });
+
+// ---- multiple zeros: c, m times ----
+
+struct MultipleCase {
+  const char* name;
+  std::vector<C> multiple;  // each with its multiplicity below
+  std::vector<int> m;
+  std::vector<C> simple;    // further simple zeros
+};
+
+std::vector<MultipleCase> multipleCases() {
+  // Multiple zeros whose coefficients are stored exactly (binary
+  // fractions), so that the stored polynomial has them exactly.
+  return {
+      {"(x-0.5)^4", {C(0.5L)}, {4}, {}},
+      {"(x-1)^5", {C(1)}, {5}, {}},
+      {"(x+1)^2", {C(-1)}, {2}, {}},
+      {"(x-2)^3 (x+1)", {C(2)}, {3}, {C(-1)}},
+      {"double and triple", {C(1), C(-2)}, {3, 2}, {}},
+      {"fourfold complex", {C(0.5L, 1)}, {4}, {C(-1)}},
+      {"complex double pair", {C(0.25L, 0.75L), C(0.25L, -0.75L)}, {2, 2}, {C(3)}},
+      {"double at 1e3", {C(1024)}, {2}, {C(-3), C(0.5L)}},
+      {"triple at 1/64", {C(0.015625L)}, {3}, {C(4)}},
+      {"triple imaginary", {C(0, 0.5L)}, {3}, {C(2)}},
+      {"(x-1)^19", {C(1)}, {19}, {}},
+      {"(x-1)^20", {C(1)}, {20}, {}},
+      {"(x+2)^10 (x-3)^10", {C(-2), C(3)}, {10, 10}, {}},
+  };
+}
+
+class MultipleZeros : public ::testing::TestWithParam<MultipleCase> {
+ protected:
+  void SetUp() override {
+    arithErrorCount() = 0;
+    abortFlag() = false;
+  }
+  testing::MessageCapture messages;
+};
+
+TEST_P(MultipleZeros, ReportedAsOneValueMTimes) {
+  const MultipleCase& c = GetParam();
+  std::vector<C> roots = c.simple;
+  for (std::size_t k = 0; k < c.multiple.size(); ++k) roots = join(roots, times(c.multiple[k], c.m[k]));
+  const CPol p = fromRoots(1, roots);
+  SuchParameter par;
+  const Faktorisierung r = faktorisierecpolynom(par, p);
+  ASSERT_EQ(r.f.grad, p.grad);
+  EXPECT_TRUE(r.ok);
+  const std::vector<C> found = foundZeros(r.f);
+  for (std::size_t k = 0; k < c.multiple.size(); ++k) {
+    // m entries equal in the stored format, within 1e-9 of c.
+    const C want = c.multiple[k];
+    auto near = [&](const C& z) { return std::abs(z - want) <= 1e-9L * std::abs(want); };
+    const auto first = std::find_if(found.begin(), found.end(), near);
+    ASSERT_NE(first, found.end());
+    EXPECT_EQ(std::count(found.begin(), found.end(), *first), c.m[k]) << "multiplicity of " << want.real();
+    EXPECT_EQ(std::count_if(found.begin(), found.end(), near), c.m[k]);
+  }
+  EXPECT_LE(worstRelativeError(roots, found), 1e-9L);
+  EXPECT_LE(backwardError(p, r.f), 1e-9L);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MultipleZeros, ::testing::ValuesIn(multipleCases()),
+                         [](const ::testing::TestParamInfo<MultipleCase>& info) { return caseName(info.param.name); });
+
+// A multiple zero whose coefficients are rounded to the stored format:
+// the polynomial lies within that rounding of (x - c)^m, so c is reported
+// m times, right to 1e-9.
+TEST(MultipleZerosRounded, WithinTheStoredRoundingOfAMultipleZero) {
+  for (int m = 2; m <= 5; ++m)
+    for (const C c : {C(0.3L), C(-1.7L), C(0.1L, 0.2L)}) {
+      const CPol p = fromRoots(1, times(c, m));
+      SuchParameter par;
+      const Faktorisierung r = faktorisierecpolynom(par, p);
+      const std::vector<C> found = foundZeros(r.f);
+      ASSERT_EQ(found.size(), static_cast<std::size_t>(m));
+      for (const C& z : found) EXPECT_LE(std::abs(z - c), 1e-9L * std::abs(c)) << m << " " << c.real();
+      EXPECT_TRUE(r.ok);
+    }
+}
+
+// ---- real polynomials ----
+
+TEST(RealPolynomials, ConjugatePairsExactAndRealZerosReal) {
+  // Random real coefficients, degrees 3..20, coefficients from 1e-3 to 1e3
+  // and one large zero now and then: every non-real entry has its exact
+  // conjugate, an odd degree has a real zero, and no page is flagged
+  // without cause (every zero checked against the quadruple reference).
+  std::mt19937_64 generator(20240611);
+  std::uniform_real_distribution<long double> draw(-1, 1), exponent(-3, 3);
+  int flagged = 0, wrongFlag = 0;
+  for (int t = 0; t < 300; ++t) {
+    RPol p;
+    p.grad = static_cast<std::uint16_t>(3 + t % 18);
+    for (int i = 0; i <= p.grad; ++i) p.a[i] = draw(generator) * std::pow(10.0L, exponent(generator));
+    if (t % 3 == 0) p.a[p.grad] = static_cast<long double>(p.a[p.grad]) * 1e-6L;  // a zero near 1e6
+    SuchParameter par;
+    bool allReal = false;
+    Faktorisierung r = rnullstellen(par, p, allReal);
+    ASSERT_EQ(r.f.grad, p.grad);
+    int real = 0;
+    for (int k = 1; k <= r.f.grad; ++k) {
+      const Komplex& a = r.f.a[k];
+      if (a.im.isZero()) {
+        ++real;
+        continue;
+      }
+      int partners = 0;
+      for (int j = 1; j <= r.f.grad; ++j)
+        if (a.re == r.f.a[j].re && static_cast<long double>(a.im) == -static_cast<long double>(r.f.a[j].im))
+          ++partners;
+      EXPECT_GE(partners, 1) << t << " entry " << k;
+    }
+    if (p.grad % 2 == 1) {
+      EXPECT_GE(real, 1) << t;
+    }
+    const CPol c = rpolToCPol(p);
+    const std::vector<C> found = foundZeros(r.f);
+    std::vector<C> reference;
+    for (const C& z : found) reference.push_back(quadZero(c, z));
+    const bool right = worstRelativeError(reference, found) <= 1e-6L;
+    if (!r.ok) ++flagged;
+    if (!r.ok && right) ++wrongFlag;
+    EXPECT_TRUE(right || !r.ok) << t;  // an unflagged page is right
+  }
+  EXPECT_LE(wrongFlag, 3);  // false alarms are rare
+  std::printf("[measured] random real polynomials: %d of 300 flagged, %d of them without cause\n", flagged,
+              wrongFlag);
+}
+
+TEST(RealPolynomials, CutShortTheSearchSaysSo) {
+  // With the sweeps cut to a few the zeros are not always found: whenever
+  // the result claims to be assured, every zero is within betragmin of a
+  // zero of the polynomial (the quadruple reference); some searches cut to
+  // one sweep are flagged.
+  std::mt19937_64 generator(77);
+  std::uniform_real_distribution<long double> draw(-1, 1);
+  for (int steps : {1, 2, 3, 5}) {
+    int flagged = 0;
+    for (int t = 0; t < 40; ++t) {
+      RPol p;
+      p.grad = 20;
+      for (int i = 0; i <= 20; ++i) p.a[i] = draw(generator);
+      SuchParameter par;
+      par.schrittzmax = static_cast<std::uint8_t>(steps);
+      bool allReal = false;
+      const Faktorisierung r = rnullstellen(par, p, allReal);
+      ASSERT_EQ(r.f.grad, 20);
+      if (!r.ok) {
+        ++flagged;
+        continue;
+      }
+      const CPol c = rpolToCPol(p);
+      for (const C& z : foundZeros(r.f)) {
+        const C ref = quadZero(c, z);
+        EXPECT_LE(std::abs(z - ref), par.betragmin * std::abs(ref)) << steps << " " << t;
+      }
+    }
+    if (steps == 1) {
+      EXPECT_GT(flagged, 0);  // the flag is not simply always set
+    }
+    std::printf("[measured] %d sweeps: %d of 40 flagged\n", steps, flagged);
+  }
+}
+
+TEST(RealPolynomials, CasesUsersMet) {
+  struct Case {
+    const char* name;
+    std::vector<long double> coefficients;  // from x^0 up
+    std::vector<C> zeros;                   // expected (closed forms or 20-digit references)
+    long double tolerance;
+  };
+  const std::vector<Case> cases = {
+      // x^2 + 2.5E-13: +-j5E-7, not two real zeros near the origin.
+      {"x^2 + 2.5E-13", {2.5e-13L, 0, 1}, {C(0, 5e-7L), C(0, -5e-7L)}, 1e-11L},
+      // 2x^3 + x^2 - 5x + 3 (Cardano).
+      {"2x^3+x^2-5x+3",
+       {3, -5, 1, 2},
+       {C(-2.0636603331495721958L), C(0.78183016657478609792L, 0.34000793325135728220L),
+        C(0.78183016657478609792L, -0.34000793325135728220L)},
+       1e-11L},
+      // A well-conditioned zero 2.0557 beside four tiny ones.
+      {"tiny coefficients",
+       {-7.144859186560156e-23L, -1.1728680952557724e-16L, -7.632391128483054e-11L, -2.3005415879517876e-5L,
+        -2.679959066226729L, -0.7520277882395021L, 1},
+       {C(2.0557033612044070307L), C(-1.3036669887107016731L)},
+       1e-11L},
+  };
+  for (const Case& c : cases) {
+    RPol p;
+    p.grad = static_cast<std::uint16_t>(c.coefficients.size() - 1);
+    for (std::size_t i = 0; i < c.coefficients.size(); ++i) p.a[i] = c.coefficients[i];
+    SuchParameter par;
+    bool allReal = false;
+    Faktorisierung r = rnullstellen(par, p, allReal);
+    bereinigeRFaktPol(r.f);
+    EXPECT_TRUE(r.ok) << c.name;
+    const std::vector<C> found = foundZeros(r.f);
+    if (!c.zeros.empty()) {
+      EXPECT_LE(worstRelativeError(c.zeros, found), c.tolerance) << c.name;
+    }
+    // Against the quadruple reference, and the real zeros exactly real.
+    const CPol cp = rpolToCPol(p);
+    for (const C& z : found) {
+      const C ref = quadZero(cp, z);
+      EXPECT_LE(std::abs(z - ref), 1e-11L * std::abs(ref)) << c.name;
+      if (ref.imag() == 0) {
+        EXPECT_EQ(z.imag(), 0) << c.name;
+      }
+    }
+  }
+}
+
+TEST(RealPolynomials, LargeZerosWithoutOverflow) {
+  // Degree 9, coefficients up to 1.3E7 and a zero near -1.6E5: found, no
+  // arithmetic error, no floating-point fault.
+  RPol p;
+  p.grad = 9;
+  const long double a[] = {1.3e7L, -2.5e6L, 3.7e5L, 1.1e6L, -8.8e5L, 4.4e5L, 1.2e6L, 9.9e5L, 1.3e7L, 80};
+  for (int i = 0; i <= 9; ++i) p.a[i] = a[i];
+  clearFpFaults();
+  SuchParameter par;
+  bool allReal = false;
+  const Faktorisierung r = rnullstellen(par, p, allReal);
+  EXPECT_EQ(faultFlags(), 0);
+  EXPECT_EQ(r.fehler, 0);
+  EXPECT_TRUE(r.ok);
+  const CPol cp = rpolToCPol(p);
+  const std::vector<C> found = foundZeros(r.f);
+  for (const C& z : found) EXPECT_LE(std::abs(z - quadZero(cp, z)), 1e-11L * std::abs(z));
+  EXPECT_LE(worstRelativeError({C(-162499.92384672L)}, found), 1e-11L);
+}
+
+// ---- the sign changes of the page ----
+
+TEST(SignChanges, OddMultiplicitiesOnceEach) {
+  struct Case {
+    std::vector<long double> entries;  // a_k of the factor form (zeros -a_k), real
+    std::vector<long double> zeros;    // expected, ascending
+  };
+  const std::vector<Case> cases = {
+      {{-0.5L, -0.5L, -0.5L}, {0.5L}},                // a triple zero of P': one extremum
+      {{-0.5L, -0.5L}, {}},                           // a double zero of P'': no inflection point
+      {{0, 0}, {}},                                   // x^2: a saddle of x^3
+      {{1, -2, -2, 3}, {-3, -1}},                     // the double zero 2 drops out
+      {{-1, -1, -1, -1, -1}, {1}},
+      {{2, -1}, {-2, 1}},
+  };
+  for (const Case& c : cases) {
+    FaktPol f;
+    f.a[0] = Komplex{1, 0};
+    f.grad = static_cast<std::uint16_t>(c.entries.size());
+    for (std::size_t k = 0; k < c.entries.size(); ++k) f.a[k + 1] = Komplex{c.entries[k], 0};
+    const RNullstellen z = signChangingZeros(f);
+    ASSERT_EQ(z.grad, c.zeros.size());
+    for (std::size_t k = 0; k < c.zeros.size(); ++k) EXPECT_EQ(-static_cast<long double>(z.a[k + 1]), c.zeros[k]);
+  }
+  // Non-real entries never count.
+  FaktPol f;
+  f.a[0] = Komplex{1, 0};
+  f.a[1] = Komplex{1, 1};
+  f.a[2] = Komplex{1, -1};
+  f.a[3] = Komplex{-4, 0};
+  f.grad = 3;
+  const RNullstellen z = signChangingZeros(f);
+  ASSERT_EQ(z.grad, 1);
+  EXPECT_EQ(static_cast<long double>(z.a[1]), -4);
+}
+
+TEST(SignChanges, ExtremaAndInflectionPointsOfAFourfoldZero) {
+  // (x - 0.5)^4: P' = 4 (x - 0.5)^3 changes sign at 0.5 (one extremum),
+  // P'' = 12 (x - 0.5)^2 does not (no inflection point).
+  const CPol p = fromRoots(1, times(C(0.5L), 4));
+  const RPol rp = cpolToRPol(p);
+  SuchParameter par;
+  bool allReal = false;
+  Faktorisierung d1 = rnullstellen(par, rpabl(rp), allReal);
+  Faktorisierung d2 = rnullstellen(par, rpabl(rpabl(rp)), allReal);
+  bereinigeRFaktPol(d1.f);
+  bereinigeRFaktPol(d2.f);
+  const RNullstellen extrema = signChangingZeros(d1.f);
+  ASSERT_EQ(extrema.grad, 1);
+  EXPECT_EQ(static_cast<long double>(extrema.a[1]), -0.5L);
+  EXPECT_EQ(signChangingZeros(d2.f).grad, 0);
+}
 
 // ---- the searches themselves ----
 
@@ -445,38 +675,39 @@ TEST_F(SearchTest, AbortLeavesACompleteButFailedFactorForm) {
 }
 
 TEST_F(SearchTest, ArithmeticErrorsReachTheCaller) {
-  // Each zero search starts with a cleared error counter; the errors of the
-  // whole factorisation come back in `fehler` and on top of the counter the
-  // caller had.
+  // The errors of the whole factorisation come back in `fehler` and on top
+  // of the counter the caller had.
   arithErrorCount() = 2;
   Faktorisierung r = faktorisierecpolynom(par, fromRoots(1, circle(3, 1, 0)));
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.fehler, 0);
   EXPECT_EQ(arithErrorCount(), 2);
 
-  // Zeros 1e16 apart overflow the guarded range of the search.
+  // Zeros 1e16 apart are no error any more.
   r = faktorisierecpolynom(par, fromRoots(1, {C(1e-8L), C(-2e-8L), C(1e8L), C(0, 2e8L)}));
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.fehler, 0);
+  EXPECT_EQ(arithErrorCount(), 2);
+
+  // A zero beyond the stored range is.
+  CPol p;
+  p.a = {Komplex{-1e30L, 0}, Komplex{1e-30L, 0}};
+  p.grad = 1;
+  r = faktorisierecpolynom(par, p);
+  EXPECT_EQ(r.fehler, 1);
   EXPECT_FALSE(r.ok);
-  EXPECT_GT(r.fehler, 0);
-  EXPECT_EQ(arithErrorCount(), 2 + r.fehler);
+  EXPECT_EQ(arithErrorCount(), 3);
+  clearFpFaults();
 }
 
-TEST_F(SearchTest, ZerosThatDoNotMultiplyOutToThePolynomialAreNoSuccess) {
-  // (x - 0.1) ... (x - 2) with 12-digit coefficients: every zero found meets
-  // the tolerance, but multiplied out they miss the polynomial by about 1%.
+TEST_F(SearchTest, IllConditionedZerosMultiplyOutToThePolynomial) {
+  // (x - 0.1) ... (x - 2) with 12-digit coefficients: the old deflating
+  // search found one zero twice and missed another (1% off when multiplied
+  // out); all of them now, to the rounding of the coefficients.
   const CPol p = fromRoots(1, range(1, 20, 0.1L));
   const Faktorisierung r = faktorisierecpolynom(par, p);
-  for (int k = 0; k < 20; ++k) EXPECT_LE(r.betrag[k], par.betragmin) << k;
-  std::vector<C> roots;
-  for (int k = 1; k <= r.f.grad; ++k) roots.push_back(-toC(r.f.a[k]));
-  const CPol e = fromRoots(1, roots);
-  long double size = 0, worst = 0;
-  for (int i = 0; i <= 20; ++i) {
-    size += std::abs(toC(p.a[i]));
-    worst = std::max(worst, std::abs(toC(e.a[i]) - toC(p.a[i])));
-  }
-  EXPECT_GT(worst, 1e-3L * size);
-  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.ok);
+  EXPECT_LE(backwardError(p, r.f), 1e-9L);
 }
 
 TEST_F(SearchTest, ZerosBeyondTheStoredRangeAreErrors) {
@@ -487,6 +718,18 @@ TEST_F(SearchTest, ZerosBeyondTheStoredRangeAreErrors) {
   const Faktorisierung r = faktorisierecpolynom(par, p);
   EXPECT_EQ(r.fehler, 1);
   EXPECT_TRUE(fetestexcept(FE_OVERFLOW));  // the command stops at its next checkpoint
+  clearFpFaults();
+}
+
+TEST_F(SearchTest, ZerosBelowTheStoredRangeAreNotAssured) {
+  // 1e30 x + 1e-30: the zero -1e-60 is stored as 0, which it is not.
+  CPol p;
+  p.a = {Komplex{1e-30L, 0}, Komplex{1e30L, 0}};
+  p.grad = 1;
+  const Faktorisierung r = faktorisierecpolynom(par, p);
+  ASSERT_EQ(r.f.grad, 1);
+  EXPECT_TRUE(CISTNULL(r.f.a[1]));
+  EXPECT_FALSE(r.ok);
   clearFpFaults();
 }
 
