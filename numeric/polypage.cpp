@@ -15,8 +15,8 @@ void writeSearchWarnings(shell::PageWriter& page, std::initializer_list<const Fa
   }
   if (!allMet || errors > 0) page.nextLine();
   if (!allMet) {
-    page.write(1, "Nicht alle Nullstellen erreichen |P|<=" + realToStr(suchParameter().betragmin) +
-                      ": die Werte sind die besten gefundenen");
+    page.write(1, "Nicht alle Nullstellen sind auf " + realToStr(suchParameter().betragmin) +
+                      " ihres Betrags gesichert: die Werte sind die besten gefundenen");
     page.nextLine();
   }
   if (errors > 0) {

@@ -16,7 +16,8 @@ struct Faktorisiert {
   bool vorhanden = false;  // computed since the last change
 };
 
-// Below the zeros: a line when not every zero meets the tolerance, and one
+// Below the zeros: a line when some zero is not assured to the tolerance
+// (relative to its modulus, by its inclusion radius), and one
 // when the searches had arithmetic errors, for the polynomial and its
 // derivatives together.
 void writeSearchWarnings(shell::PageWriter& page, std::initializer_list<const Faktorisiert*> searches);
