@@ -363,6 +363,33 @@ TEST(RealPolynomials, ConjugatePairsExactAndRealZerosReal) {
               wrongFlag);
 }
 
+// Three real zeros packed into a width of 1e-3, with and without other
+// zeros beside them, near 0.01, 1, -7 and 250: all come out real.  (Four or
+// more that close are finer than the rounding of the stored coefficients
+// resolves: near -7 the stored polynomial's zeros move by some 3e-3.)
+TEST(RealPolynomials, ClustersOfWidthOneThousandthKeepEveryRealZero) {
+  struct Case {
+    long double centre;
+    std::vector<long double> others;
+  };
+  const Case cases[] = {{1, {}}, {1, {2, 3}}, {-7, {0.5L}}, {250, {-1, 4}}, {0.01L, {5}}, {-7, {}}};
+  for (const Case& c : cases) {
+    std::vector<C> roots{C(c.centre), C(c.centre + 5e-4L), C(c.centre + 1e-3L)};
+    for (long double o : c.others) roots.push_back(C(o));
+    const CPol cp = fromRoots(C(1), roots);
+    RPol p;
+    p.grad = cp.grad;
+    for (int i = 0; i <= cp.grad; ++i) p.a[i] = static_cast<long double>(cp.a[i].re);
+    SuchParameter par;
+    bool allReal = false;
+    const Faktorisierung r = rnullstellen(par, p, allReal);
+    int real = 0;
+    for (int k = 1; k <= r.f.grad; ++k)
+      if (r.f.a[k].im.isZero()) ++real;
+    EXPECT_EQ(real, static_cast<int>(roots.size())) << c.centre;
+  }
+}
+
 TEST(RealPolynomials, CutShortTheSearchSaysSo) {
   // With the sweeps cut to a few the zeros are not always found: whenever
   // the result claims to be assured, every zero is within betragmin of a
