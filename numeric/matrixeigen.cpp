@@ -168,7 +168,8 @@ void toHessenberg(std::array<std::array<W, kMaxMatrixDim>, kMaxMatrixDim>& h, in
 }
 
 // det(H - x I) of an upper Hessenberg H by the recurrence over its leading
-// principal submatrices: p_k = (h_kk - x) p_(k-1) - sum_i h_ik (prod h_(j,j-1)) p_(i-1).
+// principal submatrices (expansion along the last column, indices from 1):
+// p_k = (h_kk - x) p_(k-1) + sum_(i<k) (-1)^(k-i) h_ik (prod_(j=i+1..k) h_(j,j-1)) p_(i-1).
 template <class W>
 std::array<W, kPolyCoefficients> hessenbergCharPoly(const std::array<std::array<W, kMaxMatrixDim>, kMaxMatrixDim>& h,
                                                     int n) {
@@ -182,10 +183,10 @@ std::array<W, kPolyCoefficients> hessenbergCharPoly(const std::array<std::array<
     }
     W product = 1;
     for (int i = k - 1; i >= 1; --i) {
-      product *= h[i][i - 1];
+      product *= -h[i][i - 1];
       const W f = h[i - 1][k - 1] * product;
       if (f == W(0)) continue;
-      for (int d = 0; d < i; ++d) p[k][d] -= f * p[i - 1][d];
+      for (int d = 0; d < i; ++d) p[k][d] += f * p[i - 1][d];
     }
   }
   return p[n];
