@@ -698,9 +698,10 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
   auto eliminateRow = [&](int t, int z, int s) {
     const double f = at(t, s) / at(z, s);
     if (f == 0) return false;
-    for (int j = 0; j < w; ++j)
-      if (j != s) at(t, j) -= f * at(z, j);
-    at(t, s) = 0;
+    double* rt = &work[t * kW];
+    const double* rz = &work[z * kW];
+    for (int j = 0; j < w; ++j) rt[j] -= f * rz[j];
+    rt[s] = 0;
     ++sol.operations;
     return true;
   };
@@ -709,17 +710,20 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
   };
 
   while (steps < n) {
+    // Non-zero entries per column over the free rows (row by row, so the
+    // loop runs along the stored rows).
+    std::array<int, kW> count{};
+    for (int i = 0; i < n; ++i) {
+      if (!rowFree[i]) continue;
+      const double* row = &work[i * kW];
+      for (int j = 0; j < n; ++j) count[j] += row[j] != 0;
+    }
     int s = -1, fewest = n + 1;
-    for (int j = 0; j < n; ++j) {
-      if (!colFree[j]) continue;
-      int count = 0;
-      for (int i = 0; i < n; ++i)
-        if (rowFree[i] && at(i, j) != 0) ++count;
-      if (count < fewest) {
-        fewest = count;
+    for (int j = 0; j < n; ++j)
+      if (colFree[j] && count[j] < fewest) {
+        fewest = count[j];
         s = j;
       }
-    }
     int z = -1;
     double best = 0;
     for (int i = 0; i < n; ++i)

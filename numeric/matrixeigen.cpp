@@ -24,8 +24,11 @@ E toEigen(const Matrix<T>& a, double divisor) {
   return m;
 }
 
-const ComplexMatrix& asComplex(const ComplexMatrix& a) { return a; }
-ComplexMatrix asComplex(const RealMatrix& a) { return toComplex(a); }
+using Plane = std::array<std::array<double, kMaxMatrixDim>, kMaxMatrixDim>;
+double re(double x) { return x; }
+double im(double) { return 0; }
+double re(Cplx z) { return z.real(); }
+double im(Cplx z) { return z.imag(); }
 
 bool finite(Cplx z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
@@ -61,30 +64,64 @@ MatrixOutcome<EigenResult> collect(const Matrix<T>& a, const Values& values, con
   if (!vectors) return out;
 
   r.vectors = ComplexMatrix(n, n);
-  const double norm = frobeniusNorm(a);
-  const ComplexMatrix ac = asComplex(a);
+  // Real and imaginary parts apart, so that the residual products below run
+  // in real arithmetic along contiguous rows.
+  Plane vr{}, vi{};
   for (int k = 0; k < n; ++k) {
     const int src = order[k];
-    ComplexVec v(n);
     int biggest = 0;
+    double biggest2 = -1, length2 = 0;
     for (int i = 0; i < n; ++i) {
-      v[i] = Cplx((*vectors)(i, src));
-      if (std::abs(v[i]) > std::abs(v[biggest])) biggest = i;
+      const double m2 = std::norm(Cplx((*vectors)(i, src)));
+      length2 += m2;
+      if (m2 > biggest2) {
+        biggest2 = m2;
+        biggest = i;
+      }
     }
-    const double length = vectorNorm(v);
-    if (!(length > 0) || !std::isfinite(length)) {
+    if (!(length2 > 0) || !std::isfinite(length2)) {
       out.error = kRechenfehler;
       return out;
     }
     // Unit length with the largest component real and positive.
-    const Cplx phase = std::conj(v[biggest]) / std::abs(v[biggest]) / length;
+    const Cplx top = (*vectors)(biggest, src);
+    const Cplx phase = std::conj(top) / (std::sqrt(biggest2) * std::sqrt(length2));
     for (int i = 0; i < n; ++i) {
-      v[i] *= phase;
-      r.vectors(i, k) = v[i];
+      const Cplx v = Cplx((*vectors)(i, src)) * phase;
+      r.vectors(i, k) = v;
+      vr[i][k] = v.real();
+      vi[i][k] = v.imag();
     }
-    ComplexVec av = matrixTimesVector(ac, v).value;
-    for (int i = 0; i < n; ++i) av[i] -= r.values[k] * v[i];
-    r.residuals[k] = norm > 0 ? vectorNorm(av) / norm : vectorNorm(av);
+    r.vectors(biggest, k).imag(0);
+    vi[biggest][k] = 0;
+  }
+  // R = A V - V diag(lambda), column k the residual of pair k.
+  Plane rr{}, ri{};
+  for (int i = 0; i < n; ++i) {
+    for (int l = 0; l < n; ++l) {
+      const double ar = re(a(i, l)), ai = im(a(i, l));
+      for (int k = 0; k < n; ++k) {
+        rr[i][k] += ar * vr[l][k];
+        ri[i][k] += ar * vi[l][k];
+      }
+      if (ai != 0)
+        for (int k = 0; k < n; ++k) {
+          rr[i][k] -= ai * vi[l][k];
+          ri[i][k] += ai * vr[l][k];
+        }
+    }
+  }
+  const double norm = frobeniusNorm(a);
+  std::array<double, kMaxMatrixDim> sum{};
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < n; ++k) {
+      const double lr = r.values[k].real(), li = r.values[k].imag();
+      const double dr = rr[i][k] - (lr * vr[i][k] - li * vi[i][k]);
+      const double di = ri[i][k] - (lr * vi[i][k] + li * vr[i][k]);
+      sum[k] += dr * dr + di * di;
+    }
+  for (int k = 0; k < n; ++k) {
+    r.residuals[k] = std::sqrt(sum[k]) / (norm > 0 ? norm : 1);
     if (!(r.residuals[k] <= kEigenResidualLimit)) ++r.failed;
   }
   return out;
