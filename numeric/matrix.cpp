@@ -482,6 +482,28 @@ ComplexMatrix scaled(const ComplexMatrix& a, Cplx factor) {
   return s;
 }
 
+Conditioning conditioning(const RealMatrix& a) {
+  Conditioning c;
+  c.norm = frobeniusNorm(a);
+  RealMatrix inverse = a;
+  if (a.square() && !invertInPlace(inverse).singular) {
+    c.inverseNorm = frobeniusNorm(inverse);
+    c.condition = c.norm * c.inverseNorm;
+  }
+  return c;
+}
+
+Conditioning conditioning(const ComplexMatrix& a) {
+  Conditioning c;
+  c.norm = frobeniusNorm(a);
+  ComplexMatrix inverse = a;
+  if (a.square() && !invertInPlace(inverse).singular) {
+    c.inverseNorm = frobeniusNorm(inverse);
+    c.condition = c.norm * c.inverseNorm;
+  }
+  return c;
+}
+
 void clearSmallEntries(RealMatrix& a, double limit) { clearSmall(a, limit); }
 void clearSmallEntries(ComplexMatrix& a, double limit) { clearSmall(a, limit); }
 
@@ -525,6 +547,35 @@ MatrixSummary summarize(const ComplexMatrix& a) {
       if (a(i, j) != std::conj(a(j, i))) s.hermitian = false;
     }
   return s;
+}
+
+// ---- random matrices ----
+
+RealMatrix randomRealMatrix(int rows, int cols, double maximum, bool symmetric, std::mt19937_64& generator) {
+  std::uniform_real_distribution<double> draw(-maximum, maximum);
+  RealMatrix m(clampDim(rows), clampDim(cols));
+  for (int i = 0; i < m.rows; ++i)
+    for (int j = 0; j < m.cols; ++j) m(i, j) = draw(generator);
+  if (symmetric && m.square())
+    for (int i = 0; i < m.rows; ++i)
+      for (int j = 0; j < i; ++j) m(i, j) = m(j, i);
+  return m;
+}
+
+ComplexMatrix randomComplexMatrix(int rows, int cols, double maximum, bool hermitian, std::mt19937_64& generator) {
+  std::uniform_real_distribution<double> draw(-maximum, maximum);
+  ComplexMatrix m(clampDim(rows), clampDim(cols));
+  for (int i = 0; i < m.rows; ++i)
+    for (int j = 0; j < m.cols; ++j) {
+      const double re = draw(generator);
+      m(i, j) = {re, draw(generator)};
+    }
+  if (hermitian && m.square())
+    for (int i = 0; i < m.rows; ++i) {
+      m(i, i).imag(0);
+      for (int j = 0; j < i; ++j) m(i, j) = std::conj(m(j, i));
+    }
+  return m;
 }
 
 // ---- elimination ----

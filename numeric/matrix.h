@@ -19,6 +19,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -128,6 +129,16 @@ inline constexpr double kRealScaleLimit = 4;
 inline constexpr double kComplexScaleLimit = 10;
 RealMatrix scaled(const RealMatrix& a, double factor);
 ComplexMatrix scaled(const ComplexMatrix& a, Cplx factor);
+// The Frobenius norms of the matrix and its inverse and their product, the
+// condition the solution page shows ("FNorm:", " INorm:", " Cond:"); the
+// inverse's norm and the condition are 0 for a singular or non-square matrix.
+struct Conditioning {
+  double norm = 0;
+  double inverseNorm = 0;
+  double condition = 0;
+};
+Conditioning conditioning(const RealMatrix& a);
+Conditioning conditioning(const ComplexMatrix& a);
 // Entries with |x| <= limit become 0 (the check product of the inversion).
 void clearSmallEntries(RealMatrix& a, double limit);
 void clearSmallEntries(ComplexMatrix& a, double limit);
@@ -142,6 +153,13 @@ struct MatrixSummary {
 };
 MatrixSummary summarize(const RealMatrix& a);
 MatrixSummary summarize(const ComplexMatrix& a);
+
+// ---- random matrices ("Zufallsmatrix erzeugen?") ----
+// Entries uniform in [-maximum, maximum] (complex: both parts); symmetric
+// (complex: Hermitian, with a real diagonal) when asked and square.
+inline constexpr double kDefaultRandomMaximum = 10000;
+RealMatrix randomRealMatrix(int rows, int cols, double maximum, bool symmetric, std::mt19937_64& generator);
+ComplexMatrix randomComplexMatrix(int rows, int cols, double maximum, bool hermitian, std::mt19937_64& generator);
 
 // ---- elimination, rank, determinant ----
 // The elimination with the pivot of largest magnitude among the free rows

@@ -23,6 +23,8 @@ namespace zw {
 inline constexpr const char* kEigenwerteWerdenBerechnet = "Die Eigenwerte werden berechnet";
 inline constexpr const char* kMatrixWirdSkaliert = "Die Matrix wird skaliert:";
 inline constexpr const char* kMatrixWurdeSkaliert = "Die Matrix wurde skaliert";
+inline constexpr const char* kCharPolynomWirdBerechnet = "Das charakteristische Polynom wird berechnet";
+inline constexpr const char* kCharPolynomWurdeBerechnet = "Das charakteristische Polynom wurde berechnet";
 inline constexpr const char* kEigenwerteWurdenBerechnet = "Die Eigenwerte wurden berechnet";
 inline constexpr const char* kEigenvektorenWurdenBerechnet = "Die Eigenvektoren wurden berechnet";
 inline constexpr const char* kEigenvektorenRechenfehler = "Rechenfehler: Eigenvektoren konnten nicht berechnet werden";

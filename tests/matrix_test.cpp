@@ -260,6 +260,32 @@ TEST_F(MatrixTest, NormsScaleAndSummary) {
   EXPECT_DOUBLE_EQ(sym.max, 3);
 }
 
+TEST_F(MatrixTest, ConditioningAndRandomMatrices) {
+  // diag(2, 0.5): norms sqrt(4.25) both, condition 4.25.
+  const Conditioning c = conditioning(rm({{2, 0}, {0, 0.5}}));
+  EXPECT_DOUBLE_EQ(c.norm, std::sqrt(4.25));
+  EXPECT_DOUBLE_EQ(c.inverseNorm, std::sqrt(4.25));
+  EXPECT_DOUBLE_EQ(c.condition, 4.25);
+  const Conditioning s = conditioning(rm({{1, 2}, {2, 4}}));
+  EXPECT_DOUBLE_EQ(s.norm, 5);
+  EXPECT_EQ(s.inverseNorm, 0);
+  EXPECT_EQ(s.condition, 0);
+  EXPECT_DOUBLE_EQ(conditioning(cm({{{0, 3}}})).condition, 1);
+
+  std::mt19937_64 g(1);
+  const RealMatrix r = randomRealMatrix(6, 6, 100, true, g);
+  EXPECT_TRUE(summarize(r).symmetric);
+  EXPECT_LE(maxAbs(r), 100);
+  EXPECT_GT(maxAbs(r), 0);
+  const RealMatrix rect = randomRealMatrix(3, 5, 10, true, g);
+  EXPECT_EQ(rect.rows, 3);
+  EXPECT_EQ(rect.cols, 5);
+  EXPECT_LE(maxAbs(rect), 10 * std::sqrt(2.0));
+  const ComplexMatrix h = randomComplexMatrix(5, 5, 1, true, g);
+  EXPECT_TRUE(summarize(h).hermitian);
+  EXPECT_FALSE(summarize(randomComplexMatrix(5, 5, 1, false, g)).hermitian);
+}
+
 // ---- inversion, rank and determinant ----
 
 // Each case: the matrix, its determinant from a closed form, and its exact
