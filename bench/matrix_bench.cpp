@@ -86,17 +86,37 @@ void BM_ComplexSolveByInversion(benchmark::State& state) {
 }
 BENCHMARK(BM_ComplexSolveByInversion);
 
+void BM_ComplexSolveGauss(benchmark::State& state) {
+  const zw::ComplexMatrix a = complexMatrix();
+  const zw::ComplexVec b = rightHandSide<zw::ComplexVec>();
+  for (auto _ : state) benchmark::DoNotOptimize(zw::solveGauss(a, b));
+}
+BENCHMARK(BM_ComplexSolveGauss);
+
 void BM_RealDeterminant(benchmark::State& state) {
   const zw::RealMatrix a = realMatrix();
-  for (auto _ : state) benchmark::DoNotOptimize(zw::eliminate(a));
+  for (auto _ : state) benchmark::DoNotOptimize(zw::determinant(a));
 }
 BENCHMARK(BM_RealDeterminant);
 
 void BM_ComplexDeterminant(benchmark::State& state) {
   const zw::ComplexMatrix a = complexMatrix();
-  for (auto _ : state) benchmark::DoNotOptimize(zw::eliminate(a));
+  for (auto _ : state) benchmark::DoNotOptimize(zw::determinant(a));
 }
 BENCHMARK(BM_ComplexDeterminant);
+
+// Rank and determinant with full pivoting.
+void BM_RealRankAndDeterminant(benchmark::State& state) {
+  const zw::RealMatrix a = realMatrix();
+  for (auto _ : state) benchmark::DoNotOptimize(zw::eliminate(a));
+}
+BENCHMARK(BM_RealRankAndDeterminant);
+
+void BM_ComplexRankAndDeterminant(benchmark::State& state) {
+  const zw::ComplexMatrix a = complexMatrix();
+  for (auto _ : state) benchmark::DoNotOptimize(zw::eliminate(a));
+}
+BENCHMARK(BM_ComplexRankAndDeterminant);
 
 void BM_RealEigenvalues(benchmark::State& state) {
   const zw::RealMatrix a = realMatrix();

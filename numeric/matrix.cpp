@@ -314,6 +314,43 @@ std::pair<int, Det<T>> fullPivotElimination(Matrix<T> a) {
   return {n, det};
 }
 
+// The determinant by elimination with the largest entry of the column as
+// pivot; 0 once a pivot is at or below the relative tolerance.
+template <class T>
+Det<T> partialPivotDeterminant(Matrix<T> a) {
+  if (!a.square()) return Det<T>(0);
+  const int n = a.rows;
+  const double tol2 = pivotTolerance(a) * pivotTolerance(a);
+  Det<T> det = 1;
+  for (int k = 0; k < n; ++k) {
+    double best = -1;
+    int r = k;
+    for (int i = k; i < n; ++i) {
+      const double m = magnitude2(a(i, k));
+      if (m > best) {
+        best = m;
+        r = i;
+      }
+    }
+    if (!(best > tol2) || best == 0) return Det<T>(0);
+    if (r != k) {
+      std::swap_ranges(a.row(k) + k, a.row(k) + n, a.row(r) + k);
+      det = -det;
+    }
+    const T p = a(k, k);
+    det *= widen(p);
+    const T pinv = reciprocal(p);
+    const T* pk = a.row(k);
+    for (int i = k + 1; i < n; ++i) {
+      T* ri = a.row(i);
+      const T f = mul(ri[k], pinv);
+      if (f == T(0)) continue;
+      for (int j = k + 1; j < n; ++j) ri[j] -= mul(f, pk[j]);
+    }
+  }
+  return det;
+}
+
 // The rank of any m x n matrix by the same elimination without the determinant.
 template <class T>
 int rankOf(Matrix<T> a) {
@@ -592,6 +629,9 @@ ComplexElimination eliminate(const ComplexMatrix& a) {
   return {rank, det};
 }
 
+long double determinant(const RealMatrix& a) { return partialPivotDeterminant(a); }
+std::complex<long double> determinant(const ComplexMatrix& a) { return partialPivotDeterminant(a); }
+
 // ---- inversion ----
 
 Inversion invertInPlace(RealMatrix& a, TraceLines* trace) {
@@ -799,10 +839,22 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
     }
   }
   if (trace) printAll();
+  // Backwards, the pivot row of a regular system holds only its pivot and
+  // the right-hand side (the other pivot columns are cleared already), so
+  // only those two entries change; a singular system takes whole rows.
+  auto eliminateBack = [&](int t, int z, int s) {
+    if (sol.singular) return eliminateRow(t, z, s);
+    const double f = at(t, s) / at(z, s);
+    if (f == 0) return false;
+    at(t, n) -= f * at(z, n);
+    at(t, s) = 0;
+    ++sol.operations;
+    return true;
+  };
   for (int k = steps - 1; k > 0; --k) {
     bool headed = false;
     for (int l = 0; l < k; ++l) {
-      if (!eliminateRow(pivotRow[l], pivotRow[k], pivotCol[k]) || !trace) continue;
+      if (!eliminateBack(pivotRow[l], pivotRow[k], pivotCol[k]) || !trace) continue;
       if (!headed) trace->push_back(stepHeader(k + 1, pivotCol[k], pivotRow[k]));
       headed = true;
       trace->push_back(rowLine(pivotRow[l]));
@@ -824,6 +876,58 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
     trace->push_back(values);
     trace->push_back(dashes);
   }
+  return out;
+}
+
+MatrixOutcome<ComplexSolution> solveGauss(const ComplexMatrix& a, const ComplexVec& b) {
+  MatrixOutcome<ComplexSolution> out;
+  if (!a.square() || b.n != a.rows) {
+    out.error = kDimensionsfehler;
+    return out;
+  }
+  const int n = a.rows;
+  ComplexMatrix m = a;
+  ComplexVec y = b;
+  const double tol2 = pivotTolerance(a) * pivotTolerance(a);
+  ComplexSolution& sol = out.value;
+  sol.x = ComplexVec(n);
+  for (int k = 0; k < n; ++k) {
+    double best = -1;
+    int r = k;
+    for (int i = k; i < n; ++i) {
+      const double v = magnitude2(m(i, k));
+      if (v > best) {
+        best = v;
+        r = i;
+      }
+    }
+    if (!(best > tol2) || best == 0) {
+      sol.singular = true;
+      sol.rank = rankOf(a);
+      sol.x = ComplexVec(n);
+      return out;
+    }
+    if (r != k) {
+      std::swap_ranges(m.row(k) + k, m.row(k) + n, m.row(r) + k);
+      std::swap(y[k], y[r]);
+    }
+    const Cplx pinv = reciprocal(m(k, k));
+    const Cplx* pk = m.row(k);
+    for (int i = k + 1; i < n; ++i) {
+      Cplx* ri = m.row(i);
+      const Cplx f = mul(ri[k], pinv);
+      if (f == Cplx(0)) continue;
+      for (int j = k + 1; j < n; ++j) ri[j] -= mul(f, pk[j]);
+      y[i] -= mul(f, y[k]);
+    }
+  }
+  for (int k = n - 1; k >= 0; --k) {
+    Cplx s = y[k];
+    const Cplx* rk = m.row(k);
+    for (int j = k + 1; j < n; ++j) s -= mul(rk[j], sol.x[j]);
+    sol.x[k] = mul(s, reciprocal(rk[k]));
+  }
+  sol.rank = n;
   return out;
 }
 

@@ -175,6 +175,11 @@ struct ComplexElimination {
   std::complex<long double> det = 0;
 };
 ComplexElimination eliminate(const ComplexMatrix& a);
+// The determinant alone, by elimination with the largest entry of each
+// column as pivot (half the search of the full pivoting); 0 when a pivot is
+// at or below the relative tolerance, and for a non-square matrix.
+long double determinant(const RealMatrix& a);
+std::complex<long double> determinant(const ComplexMatrix& a);
 inline int matrixRank(const RealMatrix& a) { return eliminate(a).rank; }
 inline int matrixRank(const ComplexMatrix& a) { return eliminate(a).rank; }
 
@@ -254,6 +259,11 @@ struct ComplexSolution {
 };
 MatrixOutcome<ComplexSolution> solveByInversion(const ComplexMatrix& a, const ComplexVec& b,
                                                 TraceLines* trace = nullptr);
+// The same system by Gaussian elimination with the largest entry of each
+// column as pivot and back substitution, without forming the inverse; a
+// pivot at or below the relative tolerance makes it singular, with the rank
+// from the full-pivot elimination and x = 0.
+MatrixOutcome<ComplexSolution> solveGauss(const ComplexMatrix& a, const ComplexVec& b);
 // The m x n system A x = b (any m, n up to 20) by Gauss-Jordan elimination
 // with the pivot of largest magnitude among the free rows and columns; the
 // elimination stops when that is at or below the relative tolerance, and the

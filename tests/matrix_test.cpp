@@ -340,6 +340,7 @@ TEST_F(MatrixTest, InversesAndDeterminantsWithKnownAnswers) {
     const Elimination e = eliminate(c.a);
     EXPECT_EQ(e.rank, c.a.rows);
     EXPECT_NEAR(static_cast<double>(e.det / c.det), 1, 1e-9);
+    EXPECT_NEAR(static_cast<double>(determinant(c.a) / c.det), 1, 1e-9);
   }
 }
 
@@ -364,6 +365,7 @@ TEST_F(MatrixTest, HilbertMatricesFiveToTen) {
     EXPECT_LE(inverseResidual(h, x), 10 * cond * kEps);
     EXPECT_NEAR(static_cast<double>(r.det / hilbertDeterminant(n)), 1, 10 * cond * kEps);
     EXPECT_NEAR(static_cast<double>(eliminate(h).det / hilbertDeterminant(n)), 1, 10 * cond * kEps);
+    EXPECT_NEAR(static_cast<double>(determinant(h) / hilbertDeterminant(n)), 1, 10 * cond * kEps);
   }
 }
 
@@ -380,6 +382,7 @@ TEST_F(MatrixTest, RandomTwentyByTwenty) {
     const long double dab = eliminate(matrixProduct(a, b).value).det;
     EXPECT_NEAR(static_cast<double>(dab / (eliminate(a).det * eliminate(b).det)), 1, 1e-10);
     EXPECT_NEAR(static_cast<double>(r.det / eliminate(a).det), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(determinant(a) / eliminate(a).det), 1, 1e-12);
   }
 }
 
@@ -409,6 +412,7 @@ TEST_F(MatrixTest, SingularMatricesKeepTheirEntries) {
     EXPECT_EQ(maxDifference(x, c.a), 0);
     EXPECT_EQ(matrixRank(c.a), c.rank);
     EXPECT_EQ(eliminate(c.a).det, 0);
+    EXPECT_EQ(determinant(c.a), 0);
   }
   EXPECT_EQ(matrixRank(rm({{1, 2, 3}, {2, 4, 6}})), 1);
   EXPECT_EQ(matrixRank(rm({{1, 0}, {0, 1}, {1, 1}})), 2);
@@ -460,6 +464,19 @@ TEST_F(MatrixTest, ComplexInversionHermitianAndRandom) {
     const double cond = frobeniusNorm(a) * frobeniusNorm(x);
     EXPECT_LE(inverseResidual(a, x), 20 * cond * kEps);
     EXPECT_NEAR(std::abs(ri.det / eliminate(a).det - std::complex<long double>(1)), 0, 1e-12);
+    EXPECT_NEAR(std::abs(determinant(a) / eliminate(a).det - std::complex<long double>(1)), 0, 1e-12);
+    // Solutions by Gauss and by inversion, checked by the residual.
+    ComplexVec truth(20);
+    for (int i = 0; i < 20; ++i) truth[i] = {i - 9.5, 0.5 * i};
+    const ComplexVec rhs = matrixTimesVector(a, truth).value;
+    for (const auto& solved : {solveGauss(a, rhs), solveByInversion(a, rhs)}) {
+      ASSERT_TRUE(solved.ok());
+      EXPECT_FALSE(solved.value.singular);
+      EXPECT_EQ(solved.value.rank, 20);
+      double err = 0;
+      for (int i = 0; i < 20; ++i) err = std::max(err, std::abs(solved.value.x[i] - truth[i]));
+      EXPECT_LE(err, 1e-10);
+    }
   }
 
   // The 2 x 2 determinant ad - bc.
@@ -473,6 +490,14 @@ TEST_F(MatrixTest, ComplexInversionHermitianAndRandom) {
   const ComplexInversion rs = invertInPlace(s);
   EXPECT_TRUE(rs.singular);
   EXPECT_EQ(rs.rank, 1);
+  EXPECT_EQ(determinant(sOriginal), std::complex<long double>(0));
+  ComplexVec ones(2);
+  ones[0] = ones[1] = 1;
+  const auto gs = solveGauss(sOriginal, ones);
+  ASSERT_TRUE(gs.ok());
+  EXPECT_TRUE(gs.value.singular);
+  EXPECT_EQ(gs.value.rank, 1);
+  EXPECT_TRUE(solveGauss(ComplexMatrix(2, 3), ones).error == "Dimensionsfehler");
   EXPECT_EQ(maxDifference(s, sOriginal), 0);
 }
 
