@@ -62,6 +62,8 @@ class TraceDigits {
   std::uint8_t saved_;
 };
 
+std::string cp(const PString& text) { return text.cp1252(); }
+
 PString valueText(double x) { return realToStr(x); }
 PString valueText(Cplx z) { return komplexToStr(toKomplex(z)); }
 
@@ -641,10 +643,10 @@ Inversion invertInPlace(RealMatrix& a, TraceLines* trace) {
   std::array<int, kMaxMatrixDim> colOf{};
   const RealMatrix original = a;
   std::optional<TraceDigits> digits;
-  std::array<PString, kMaxMatrixDim> lastRow;
+  std::array<std::string, kMaxMatrixDim> lastRow;
   if (trace) {
     digits.emplace();
-    trace->push_back("Inversion reelle Matix:");
+    trace->push_back(cp("Inversion reelle Matix:"));
     for (int i = 0; i < n; ++i) {
       lastRow[i] = traceRow(i + 1, a.row(i), n, 10);
       trace->push_back(lastRow[i]);
@@ -653,10 +655,10 @@ Inversion invertInPlace(RealMatrix& a, TraceLines* trace) {
   long double det = 1;
   result.rank = exchangeSteps(a, colOf, det, [&](int k) {
     if (!trace) return;
-    trace->push_back("Step " + intToStr(k));
+    trace->push_back(cp("Step " + intToStr(k)));
     for (int i = 0; i < n; ++i) {
-      PString line = traceRow(i + 1, a.row(i), n, 10);
-      if (!(line == lastRow[i])) {
+      std::string line = traceRow(i + 1, a.row(i), n, 10);
+      if (line != lastRow[i]) {
         trace->push_back(line);
         lastRow[i] = line;
       }
@@ -671,7 +673,7 @@ Inversion invertInPlace(RealMatrix& a, TraceLines* trace) {
   putBackInOrder(a, colOf, det);
   result.det = det;
   if (trace) {
-    trace->push_back("Invertierte Matix:");
+    trace->push_back(cp("Invertierte Matix:"));
     traceMatrix(*trace, a, 10);
   }
   return result;
@@ -698,8 +700,8 @@ ComplexInversion invertInPlace(ComplexMatrix& a, TraceLines* trace) {
     result.det = det;
   }
   if (trace) {
-    if (result.singular) trace->push_back(kSingulaer);
-    trace->push_back("Rang:" + intToStr(result.rank));
+    if (result.singular) trace->push_back(cp(kSingulaer));
+    trace->push_back(cp("Rang:" + intToStr(result.rank)));
     traceMatrix(*trace, a, width);
   }
   return result;
@@ -763,17 +765,17 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
     at(i, n) = b[i];
   }
   const double tol = pivotTolerance(a);
-  const PString dashes = PString::fromCp1252(std::string(40, '-'));
+  const std::string dashes(40, '-');
   auto rowLine = [&](int i) { return traceRow(i + 1, &work[i * kW], w, 15); };
   auto printAll = [&] {
     for (int i = 0; i < n; ++i) trace->push_back(rowLine(i));
   };
   if (trace) {
     trace->push_back(dashes);
-    trace->push_back("Auflösung des Gleichungssystems:");
-    trace->push_back("Matrix:");
-    PString header("    ");
-    for (int j = 0; j < n; ++j) header += padLeft(intToStr(j + 1), 15);
+    trace->push_back(cp("Auflösung des Gleichungssystems:"));
+    trace->push_back(cp("Matrix:"));
+    std::string header(4, ' ');
+    for (int j = 0; j < n; ++j) header += padLeft(intToStr(j + 1).cp1252(), 15);
     header += padLeft("RS", 15);
     trace->push_back(header);
     printAll();
@@ -833,7 +835,7 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
     bool headed = false;
     for (int t = 0; t < n; ++t) {
       if (!rowFree[t] || !eliminateRow(t, z, s) || !trace) continue;
-      if (!headed) trace->push_back(stepHeader(steps, s, z));
+      if (!headed) trace->push_back(cp(stepHeader(steps, s, z)));
       headed = true;
       trace->push_back(rowLine(t));
     }
@@ -855,7 +857,7 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
     bool headed = false;
     for (int l = 0; l < k; ++l) {
       if (!eliminateBack(pivotRow[l], pivotRow[k], pivotCol[k]) || !trace) continue;
-      if (!headed) trace->push_back(stepHeader(k + 1, pivotCol[k], pivotRow[k]));
+      if (!headed) trace->push_back(cp(stepHeader(k + 1, pivotCol[k], pivotRow[k])));
       headed = true;
       trace->push_back(rowLine(pivotRow[l]));
     }
@@ -866,11 +868,11 @@ MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceL
   if (!sol.singular)
     for (int k = 0; k < steps; ++k) sol.x[pivotCol[k]] = at(pivotRow[k], n) / at(pivotRow[k], pivotCol[k]);
   if (trace) {
-    trace->push_back("Lösung:");
-    PString header("    "), values("    ");
+    trace->push_back(cp("Lösung:"));
+    std::string header(4, ' '), values(4, ' ');
     for (int j = 0; j < n; ++j) {
-      header += padLeft("x" + intToStr(j + 1), 15);
-      values += padLeft(realToStr(sol.x[j]), 15);
+      header += padLeft(("x" + intToStr(j + 1)).cp1252(), 15);
+      values += padLeft(realToStr(sol.x[j]).cp1252(), 15);
     }
     trace->push_back(header);
     trace->push_back(values);
@@ -993,22 +995,22 @@ MatrixOutcome<RectangularSolution> solveRectangular(const ComplexMatrix& a, cons
 
 // ---- printing ----
 
-PString padLeft(const PString& text, int width) {
-  PString s;
-  for (int k = static_cast<int>(text.size()); k < width; ++k) s += ' ';
+std::string padLeft(std::string_view text, int width) {
+  std::string s;
+  if (static_cast<int>(text.size()) < width) s.assign(width - text.size(), ' ');
   s += text;
   return s;
 }
 
-PString traceRow(int row, const double* values, int count, int width) {
-  PString line = "Z" + intToStr(row, 2) + ":";
-  for (int j = 0; j < count; ++j) line += padLeft(valueText(values[j]), width);
+std::string traceRow(int row, const double* values, int count, int width) {
+  std::string line = "Z" + intToStr(row, 2).cp1252() + ":";
+  for (int j = 0; j < count; ++j) line += padLeft(valueText(values[j]).cp1252(), width);
   return line;
 }
 
-PString traceRow(int row, const Cplx* values, int count, int width) {
-  PString line = "Z" + intToStr(row, 2) + ":";
-  for (int j = 0; j < count; ++j) line += padLeft(valueText(values[j]), width);
+std::string traceRow(int row, const Cplx* values, int count, int width) {
+  std::string line = "Z" + intToStr(row, 2).cp1252() + ":";
+  for (int j = 0; j < count; ++j) line += padLeft(valueText(values[j]).cp1252(), width);
   return line;
 }
 

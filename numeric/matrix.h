@@ -20,6 +20,8 @@
 #include <complex>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -184,8 +186,10 @@ inline int matrixRank(const RealMatrix& a) { return eliminate(a).rank; }
 inline int matrixRank(const ComplexMatrix& a) { return eliminate(a).rank; }
 
 // ---- traced steps ----
-// The lines a traced routine writes; the caller puts them into "temp.txt".
-using TraceLines = std::vector<PString>;
+// The lines a traced routine writes (Windows-1252, without line ends); the
+// caller puts them into "temp.txt".  A row of a 20-column system is longer
+// than a PString holds, so the lines are plain strings.
+using TraceLines = std::vector<std::string>;
 
 // ---- inversion by exchange steps ----
 // Each step takes the pivot of largest magnitude among the free rows and
@@ -280,9 +284,9 @@ MatrixOutcome<RectangularSolution> solveRectangular(const ComplexMatrix& a, cons
 // ---- printing ----
 // One row of a traced matrix: "Z", the row number (width 2), ":", then each
 // value right-aligned in `width` columns (a longer value is not cut).
-PString traceRow(int row, const double* values, int count, int width);
-PString traceRow(int row, const Cplx* values, int count, int width);
-// Right-aligns text in width columns.
-PString padLeft(const PString& text, int width);
+std::string traceRow(int row, const double* values, int count, int width);
+std::string traceRow(int row, const Cplx* values, int count, int width);
+// Right-aligns a Windows-1252 text in width columns.
+std::string padLeft(std::string_view text, int width);
 
 }  // namespace zw

@@ -1,6 +1,7 @@
 #include "numeric/matrixtext.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "support/files.h"
 #include "support/messages.h"
@@ -105,6 +106,15 @@ std::vector<std::string> matrixExportLines(const RealMatrix& a, MatrixSeparator 
 bool exportMatrixText(const std::string& path, const RealMatrix& a, MatrixSeparator s) {
   std::string bytes;
   for (const std::string& line : matrixExportLines(a, s)) bytes += line + "\r\n";
+  return writeFileAtomically(path, bytes);
+}
+
+bool appendTraceLines(const std::string& path, const TraceLines& lines) {
+  std::string bytes;
+  if (fileExists(path) && !readWholeFile(path, bytes)) return false;
+  const std::filesystem::path folder = std::filesystem::path(diskPath(path)).parent_path();
+  if (!folder.empty() && !ensureFolder(folder.string())) return false;
+  for (const std::string& line : lines) bytes += line + "\r\n";
   return writeFileAtomically(path, bytes);
 }
 

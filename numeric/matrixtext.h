@@ -30,6 +30,13 @@ std::vector<std::string> matrixExportLines(const RealMatrix& a, MatrixSeparator 
 // false when the file cannot be written (the old file stays).
 bool exportMatrixText(const std::string& path, const RealMatrix& a, MatrixSeparator s);
 
+// The traced steps of inversion and solution go to "temp.txt" in the export
+// folder.  The lines are appended, each ended by CR LF; the file and its
+// folder are created when missing.  The whole file is rewritten through the
+// safe-write routine, so a failure leaves the old text; false then.
+inline constexpr const char* kTraceFile = "export\\temp.txt";
+bool appendTraceLines(const std::string& path, const TraceLines& lines);
+
 // Reads a matrix from the text of a file (lines ended by CR LF or LF).
 MatrixOutcome<RealMatrix> parseMatrixText(std::string_view text, MatrixSeparator s);
 // The same from a file; a file that cannot be read gives

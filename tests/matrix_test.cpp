@@ -599,7 +599,8 @@ TEST_F(MatrixTest, RectangularComplexSystems) {
 
 // ---- traced steps ----
 
-PString pad(const char* s, int w) { return padLeft(PString(s), w); }
+std::string pad(const char* s, int w) { return padLeft(s, w); }
+std::string cp(const char* utf8) { return PString(utf8).cp1252(); }
 
 TEST_F(MatrixTest, TracedInversionOfTheSwap) {
   RealMatrix a = rm({{0, 1}, {1, 0}});
@@ -608,7 +609,7 @@ TEST_F(MatrixTest, TracedInversionOfTheSwap) {
   const Inversion r = invertInPlace(a, &t);
   EXPECT_EQ(numberFormat().digits, 9);  // restored after the trace's 6 digits
   EXPECT_EQ(r.det, -1);
-  const std::vector<PString> expected = {
+  const TraceLines expected = {
       "Inversion reelle Matix:",
       "Z 1:" + pad("0", 10) + pad("1", 10),
       "Z 2:" + pad("1", 10) + pad("0", 10),
@@ -618,14 +619,13 @@ TEST_F(MatrixTest, TracedInversionOfTheSwap) {
       "Z 1:" + pad("0", 10) + pad("1", 10),
       "Z 2:" + pad("1", 10) + pad("0", 10),
   };
-  ASSERT_EQ(t.size(), expected.size());
-  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].utf8(), expected[i].utf8()) << i;
+  EXPECT_EQ(t, expected);
 
   // Six digits while tracing: 1/3 prints as 0.333333.
   RealMatrix third = rm({{3}});
   TraceLines t3;
   invertInPlace(third, &t3);
-  EXPECT_EQ(t3.back().utf8(), ("Z 1:" + pad("0.333333", 10)).utf8());
+  EXPECT_EQ(t3.back(), "Z 1:" + pad("0.333333", 10));
 }
 
 TEST_F(MatrixTest, TracedGaussSolution) {
@@ -638,13 +638,13 @@ TEST_F(MatrixTest, TracedGaussSolution) {
   EXPECT_EQ(s.value.operations, 2);
   EXPECT_NEAR(s.value.x[0], 1, 1e-15);
   EXPECT_NEAR(s.value.x[1], 1, 1e-15);
-  const PString dashes = std::string(40, '-');
-  const PString row1 = "Z 1:" + pad("2", 15) + pad("1", 15) + pad("3", 15);
-  const PString row2 = "Z 2:" + pad("0", 15) + pad("2.5", 15) + pad("2.5", 15);
-  const PString row1b = "Z 1:" + pad("2", 15) + pad("0", 15) + pad("2", 15);
-  const std::vector<PString> expected = {
+  const std::string dashes(40, '-');
+  const std::string row1 = "Z 1:" + pad("2", 15) + pad("1", 15) + pad("3", 15);
+  const std::string row2 = "Z 2:" + pad("0", 15) + pad("2.5", 15) + pad("2.5", 15);
+  const std::string row1b = "Z 1:" + pad("2", 15) + pad("0", 15) + pad("2", 15);
+  const TraceLines expected = {
       dashes,
-      "Auflösung des Gleichungssystems:",
+      cp("Auflösung des Gleichungssystems:"),
       "Matrix:",
       "    " + pad("1", 15) + pad("2", 15) + pad("RS", 15),
       row1,
@@ -657,13 +657,19 @@ TEST_F(MatrixTest, TracedGaussSolution) {
       row1b,
       row1b,
       row2,
-      "Lösung:",
+      cp("Lösung:"),
       "    " + pad("x1", 15) + pad("x2", 15),
       "    " + pad("1", 15) + pad("1", 15),
       dashes,
   };
-  ASSERT_EQ(t.size(), expected.size());
-  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].utf8(), expected[i].utf8()) << i;
+  EXPECT_EQ(t, expected);
+
+  // Twenty unknowns: a traced row is 4 + 21 * 15 characters, kept whole.
+  RealVec ones(20);
+  for (int i = 0; i < 20; ++i) ones[i] = 1;
+  TraceLines big;
+  ASSERT_TRUE(solveGauss(RealMatrix::identity(20), ones, &big).ok());
+  EXPECT_EQ(big[4].size(), 4u + 21 * 15);
 }
 
 TEST_F(MatrixTest, TracedComplexInversionReportsRank) {
@@ -672,8 +678,8 @@ TEST_F(MatrixTest, TracedComplexInversionReportsRank) {
   const ComplexInversion r = invertInPlace(a, &t);
   EXPECT_TRUE(r.singular);
   ASSERT_GE(t.size(), 4u);
-  EXPECT_EQ(t[t.size() - 4].utf8(), "Singulär");
-  EXPECT_EQ(t[t.size() - 3].utf8(), "Rang:1");
+  EXPECT_EQ(t[t.size() - 4], cp("Singulär"));
+  EXPECT_EQ(t[t.size() - 3], "Rang:1");
 }
 
 }  // namespace

@@ -271,5 +271,12 @@ TEST_F(MatrixFileTest, TwentyByTwentyRoundTripThroughAFile) {
   }
 }
 
+TEST_F(MatrixFileTest, TracedStepsAreAppendedToTempTxt) {
+  ASSERT_TRUE(appendTraceLines(kTraceFile, {"Inversion reelle Matix:", "Z 1:         1"}));
+  const std::string longLine(300, 'x');
+  ASSERT_TRUE(appendTraceLines(kTraceFile, {longLine}));
+  EXPECT_EQ(slurp("export/temp.txt"), "Inversion reelle Matix:\r\nZ 1:         1\r\n" + longLine + "\r\n");
+}
+
 }  // namespace
 }  // namespace zw
