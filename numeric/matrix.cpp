@@ -1002,16 +1002,24 @@ std::string padLeft(std::string_view text, int width) {
   return s;
 }
 
-std::string traceRow(int row, const double* values, int count, int width) {
-  std::string line = "Z" + intToStr(row, 2).cp1252() + ":";
+namespace {
+template <class T>
+std::string traceRowOf(int row, const T* values, int count, int width) {
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on "Z" + string.
+  std::string line = "Z";
+  line += intToStr(row, 2).cp1252();
+  line += ':';
   for (int j = 0; j < count; ++j) line += padLeft(valueText(values[j]).cp1252(), width);
   return line;
 }
+}  // namespace
+
+std::string traceRow(int row, const double* values, int count, int width) {
+  return traceRowOf(row, values, count, width);
+}
 
 std::string traceRow(int row, const Cplx* values, int count, int width) {
-  std::string line = "Z" + intToStr(row, 2).cp1252() + ":";
-  for (int j = 0; j < count; ++j) line += padLeft(valueText(values[j]).cp1252(), width);
-  return line;
+  return traceRowOf(row, values, count, width);
 }
 
 }  // namespace zw
