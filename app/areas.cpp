@@ -4,6 +4,7 @@
 #include "discrete/discreteviews.h"
 #include "discrete/kvarea.h"
 #include "engine/termstore.h"
+#include "numeric/komplex.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
@@ -40,6 +41,9 @@ Session::Session() {
   // or a power cut leave temporary files beside the data: they go first.
   registry_.addStartStep(shell::StartPhase::BeforeWindow, [](shell::TAW&) {
     for (const char* folder : {".", "DATEN", "export"}) removeStaleTemporaryFiles(folder);
+    // No settings file keeps the display form of complex numbers: every
+    // window starts with "a+jb".
+    komplexSettings() = KomplexSettings{};
   });
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
   registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);

@@ -37,6 +37,10 @@ void changePictureScale(TAW& w, bool enlarge) {
 }  // namespace
 
 void loadParameterFiles(TAW&) {
+  // A missing or short file leaves the defaults, not what an earlier window
+  // of the same process had set.
+  analysisParameters() = {};
+  analysisParameters2() = {};
   loadAnalysisParameters();
   applyStartupNumberFormat(analysisParameters().digits);
   loadAnalysisParameters2();

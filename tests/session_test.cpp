@@ -48,7 +48,10 @@ const char* const kChangingScript =
 // Shows what a fresh program shows in the same places.
 const char* const kLookingScript =
     "page\ncmd 490\ncmd 99\npage\ncmd 404\npage\ncmd 106\ncmd 106\ncmd 475\npage\ncmd 106\ncmd 106\n"
-    "cmd 459\ndialog\npage\nstate\n";
+    "cmd 459\ndialog\npage\ncmd 106\n"
+    // numbers show with the digits and the complex form in force
+    "cmd 490\ncmd 99\ncmd 494\ndialog 1\ndialog 0,333333333333 | 1\npage\ncmd 106\n"
+    "cmd 475\ncmd 478\ndialog 1\ndialog 1 | 1+j1\nno\nno\npage\nstate\n";
 
 TEST(Session, TwoScriptRunsInOneProcessSeeWhatTwoProcessesSee) {
   const std::string alone = runInFreshFolder(kLookingScript);
