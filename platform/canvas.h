@@ -57,6 +57,15 @@ class Canvas {
   virtual void polygon(const std::vector<Point>& points) = 0;
   virtual void polyline(const std::vector<Point>& points) = 0;
   virtual void bitmap(int x, int y, const Bitmap& bmp) = 0;
+  // Smooth edges for the lines, outlines and polygons that follow (charts);
+  // off by default, so text pages keep crisp rules.
+  virtual void setAntialiasing(bool on) = 0;
 };
+
+// Where the auxiliary window's three adjuster scroll bars (tags 111, 112,
+// 113) sit in a client area of this size: at x = 100, 550 and 1000, 300
+// pixels wide, along the bottom edge; in a narrower window three equal slots.
+Rect adjusterRect(int tag, Size client);
+inline constexpr int kAdjusterHeight = 15;
 
 }  // namespace zw::platform

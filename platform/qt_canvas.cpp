@@ -63,7 +63,12 @@ void QtCanvas::text(int x, int y, std::string_view text) {
 
 void QtCanvas::setPen(Color color, int width) {
   FpShelter shelter;
-  p_.setPen(QPen(toQColor(color), width));
+  QPen pen(toQColor(color), width);
+  if (width > 1) {  // thick curves join without notches
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  p_.setPen(pen);
 }
 
 void QtCanvas::setBrush(Color color, bool filled) {
@@ -112,6 +117,11 @@ void QtCanvas::polyline(const std::vector<Point>& points) {
 void QtCanvas::bitmap(int x, int y, const Bitmap& bmp) {
   FpShelter shelter;
   if (bmp.width > 0 && bmp.height > 0) p_.drawImage(x, y, toQImage(bmp));
+}
+
+void QtCanvas::setAntialiasing(bool on) {
+  FpShelter shelter;
+  p_.setRenderHint(QPainter::Antialiasing, on);
 }
 
 QImage toQImage(const Bitmap& bmp) {
