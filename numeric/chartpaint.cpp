@@ -342,18 +342,6 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   c.line(f10.x, f10.y, f11.x, f11.y);
   c.line(f11.x, f11.y, f01.x, f01.y);
   c.line(f01.x, f01.y, f00.x, f00.y);
-  c.setPen(platform::kBlack, 1);
-  c.line(f01.x, f01.y, f01.x, px(y0 - cDepth - hz) - 10);
-  arrowHead(c, f01.x, px(y0 - cDepth - hz) - 10, 0, -1, look.tickLength);
-  for (int i = 0; i <= zTicks; ++i) {
-    const int y = px(y0 - cDepth - hz * i / zTicks);
-    c.line(f01.x, y, f01.x - look.tickLength, y);
-    if (look.labels && i % labelStep(1, hz / zTicks, th + 2) == 0)
-      textAt(c, f01.x - look.tickLength - 4, y - th / 2, tickLabel(zMin + i * (zMax - zMin) / zTicks), Align::Right,
-             platform::kBlack);
-  }
-  if (look.labels) textAt(c, f01.x - look.tickLength - 4, px(y0 - cDepth - hz) - 10 - th, "|F|", Align::Right, platform::kBlack);
-
   // Back rows first, and in a row the left quads first: a nearer quad
   // covers what lies behind it.
   c.setPen(line, 1);
@@ -364,6 +352,20 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
       c.setBrush(blend(platform::kWhite, line, 0.08 + 0.35 * std::clamp(mean, 0.0, 1.0)), true);
       c.polygon({at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k + 1)});
     }
+
+  // |F| up the front left edge, in front of the surface.
+  c.setPen(platform::kBlack, 1);
+  c.line(f00.x, f00.y, f00.x, px(y0 - hz) - 10);
+  arrowHead(c, f00.x, px(y0 - hz) - 10, 0, -1, look.tickLength);
+  for (int i = 0; i <= zTicks; ++i) {
+    const int y = px(y0 - hz * i / zTicks);
+    c.line(f00.x, y, f00.x - look.tickLength, y);
+    if (look.labels && i % labelStep(1, hz / zTicks, th + 2) == 0)
+      textAt(c, f00.x - look.tickLength - 4, y - th / 2, tickLabel(zMin + i * (zMax - zMin) / zTicks), Align::Right,
+             platform::kBlack);
+  }
+  if (look.labels) textAt(c, f00.x - look.tickLength - 4, px(y0 - hz) - 10 - th, "|F|", Align::Right, platform::kBlack);
+
 
   // RE along the front edge, IM along the right edge.
   c.setPen(platform::kBlack, 1);
@@ -379,7 +381,7 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
       textAt(c, x, f00.y + look.tickLength + 3, tickLabel(s.region.reMin + k * (s.region.reMax - s.region.reMin) / eRe),
              Align::Centre, platform::kBlack);
   }
-  if (look.labels) textAt(c, f10.x + 6, f10.y + look.tickLength + 3, "RE", Align::Left, platform::kBlack);
+  if (look.labels) textAt(c, f10.x + widest / 2 + 8, f10.y + look.tickLength + 3, "RE", Align::Left, platform::kBlack);
   const int eIm = xTickCount(s.region.imMax - s.region.imMin, look.fixedXTicks, 6);
   const int imStep = labelStep(2, cDepth / eIm, th + 2);
   for (int k = 0; k <= eIm; ++k) {
