@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,7 +15,6 @@
 #include "shell/hostsink.h"
 #include "shell/menutable.h"
 #include "shell/taw.h"
-#include "support/numtext.h"
 
 namespace zw::tools {
 
@@ -279,7 +279,13 @@ class Driver {
     for (const auto& c : r.curves) out_ << "curve " << c.number << " " << c.points.size() << "\n";
   }
 
-  static std::string number(long double v) { return realToStr(v).utf8(); }
+  // Ten significant digits, whatever the number format: enough to check a
+  // point against an independent evaluation.
+  static std::string number(long double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.10Lg", v);
+    return buf;
+  }
 
   // "adjust TAG POSITION": the adjuster scroll bar let go at that position.
   void adjust(const ScriptLine& l) {
