@@ -344,14 +344,40 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   c.line(f01.x, f01.y, f00.x, f00.y);
   // Back rows first, and in a row the left quads first: a nearer quad
   // covers what lies behind it.
+  // Back rows first: each strip between two grid rows is filled (covering
+  // what lies behind it) and then outlined with its two rows and the cross
+  // lines between them.  One polygon and three lines a strip keep a repaint
+  // cheap.
   c.setPen(line, 1);
-  for (int k = s.n - 1; k >= 0; --k)
-    for (int i = 0; i < s.n; ++i) {
-      const double mean = (static_cast<double>(s.at(i, k) + s.at(i + 1, k) + s.at(i, k + 1) + s.at(i + 1, k + 1)) / 4 -
-                           static_cast<double>(zMin)) / zSpan;
-      c.setBrush(blend(platform::kWhite, line, 0.08 + 0.35 * std::clamp(mean, 0.0, 1.0)), true);
-      c.polygon({at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k + 1)});
+  c.setBrush(blend(platform::kWhite, line, 0.12), true);
+  std::vector<Point> strip, near, far, cross;
+  for (int k = s.n - 1; k >= 0; --k) {
+    strip.clear();
+    near.clear();
+    far.clear();
+    cross.clear();
+    for (int i = 0; i <= s.n; ++i) near.push_back(at(i, k));
+    for (int i = 0; i <= s.n; ++i) far.push_back(at(i, k + 1));
+    strip = near;
+    strip.insert(strip.end(), far.rbegin(), far.rend());
+    // The cross lines as one zigzag: up at even i, down at odd i.
+    for (int i = 0; i <= s.n; ++i) {
+      const Point a = near[static_cast<std::size_t>(i)], b = far[static_cast<std::size_t>(i)];
+      if (i % 2 == 0) {
+        cross.push_back(a);
+        cross.push_back(b);
+      } else {
+        cross.push_back(b);
+        cross.push_back(a);
+      }
     }
+    c.setPen(line, 0);
+    c.polygon(strip);
+    c.setPen(line, 1);
+    c.polyline(cross);
+    c.polyline(far);
+    c.polyline(near);
+  }
 
   // |F| up the front left edge, in front of the surface.
   c.setPen(platform::kBlack, 1);

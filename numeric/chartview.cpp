@@ -37,7 +37,7 @@ void adjusterCaption(shell::PageWriter& page, platform::Size client, int tag, in
   platform::Canvas& c = page.canvas();
   const platform::Rect r = platform::adjusterRect(tag, client);
   const int th = c.textExtent("0").height;
-  c.text(r.left, r.top - 2 - th * lineAbove, text.utf8());
+  c.text(r.left, r.top - 2 - th * (lineAbove + 1), text.utf8());
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class Canvas {
   // (x, y) is the top-left corner of the text.
   virtual void text(int x, int y, std::string_view text) = 0;
 
+  // Width 0: no pen (polygons, rectangles and ellipses are only filled).
   virtual void setPen(Color color, int width = 1) = 0;
   virtual void setBrush(Color color, bool filled = true) = 0;
   virtual void line(int x1, int y1, int x2, int y2) = 0;

@@ -63,7 +63,14 @@ void QtCanvas::text(int x, int y, std::string_view text) {
 
 void QtCanvas::setPen(Color color, int width) {
   FpShelter shelter;
+  if (width <= 0) {
+    p_.setPen(Qt::NoPen);
+    return;
+  }
   QPen pen(toQColor(color), width);
+  // A one-pixel pen is cosmetic: it takes Qt's fast path for antialiased
+  // lines and outlines (the charts draw thousands of them).
+  if (width <= 1) pen.setCosmetic(true);
   if (width > 1) {  // thick curves join without notches
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);

@@ -380,10 +380,15 @@ TEST(ChartPainter, SurfaceGridAndAxes) {
   platform::RecordingCanvas canvas;
   canvas.setFont({"Arial", 10});
   paintSurface(canvas, {0, 26, 800, 560}, s, ChartLook{}, 12);
-  int quads = 0;
+  // One filled strip between each two grid rows, back to front; each strip
+  // has the 41 points of both its rows.
+  int strips = 0;
   for (const auto& op : canvas.ops())
-    if (const auto* p = std::get_if<platform::PolyOp>(&op); p && p->closed) ++quads;
-  EXPECT_EQ(quads, 40 * 40);
+    if (const auto* p = std::get_if<platform::PolyOp>(&op); p && p->closed) {
+      ++strips;
+      EXPECT_EQ(p->pts.size(), 82u);
+    }
+  EXPECT_EQ(strips, 40);
   const auto t = texts(canvas);
   for (const char* label : {"RE", "IM", "|F|", "Grafik"}) EXPECT_TRUE(has(t, label)) << label;
   // A function that cannot be computed leaves the surface as it was.
