@@ -126,11 +126,14 @@ void drawYTicks(Canvas& c, const YAxis& a, int side, const ChartLook& look, Colo
   const double pixelStep = a.scaleHeight / a.n;
   const long double valueStep = a.top / a.n;
   const int every = labelStep(2, pixelStep, textHeight + 2);
+  // Below the x axis its own labels take a band of the tick and a text line.
+  const int band = a.zeroY + look.tickLength + 3 + textHeight;
   for (int i = a.firstTick; i <= a.lastTick; ++i) {
     const int y = px(a.zeroY - i * pixelStep);
     const int end = side == 0 ? a.x - look.tickLength : a.x + look.tickLength;
     c.line(a.x, y, end, y);
-    if (look.labels && i % every == 0 && i != 0) {
+    const bool inBand = i < 0 && y - textHeight / 2 < band;
+    if (look.labels && i % every == 0 && i != 0 && !inBand) {
       const int lx = side == 0 ? end - 4 : end + 4;
       textAt(c, lx, y - textHeight / 2, tickLabel(i * valueStep), side == 0 ? Align::Right : Align::Left, colour);
     }
@@ -162,11 +165,12 @@ void paintValueChart(Canvas& c, const Rect& frame, int top, const ValueChart& ch
   // Margins: the spec'd 120 / 60 / 30 / 100 pixels, more when the labels need it.
   int labelWidth = textWidth(c, chart.yName);
   for (int i = below ? -n : 0; i <= n; ++i) labelWidth = std::max(labelWidth, textWidth(c, tickLabel(i * yMax / n)));
-  const int leftMargin = std::max(120, labelWidth + look.tickLength + 16);
-  const int rightMargin =
-      std::max(60, textWidth(c, chart.xName) + 24 + (curves >= 2 ? labelWidth + look.tickLength : 0) / 2);
-  const int topMargin = std::max(30, 2 * th + 4);
-  const int bottomMargin = std::max(100, look.tickLength + 3 + th + 3 * th + 10);
+  // In a small window the fixed margins shrink to what the labels need.
+  const int leftMargin = std::max(labelWidth + look.tickLength + 16, std::min(120, area.width() / 6));
+  const int rightMargin = std::max(textWidth(c, chart.xName) + 24 + (curves >= 2 ? labelWidth + look.tickLength : 0) / 2,
+                                   std::min(60, area.width() / 12));
+  const int topMargin = std::max(2 * th + 4, std::min(30, area.height() / 8));
+  const int bottomMargin = std::max(look.tickLength + 3 + th + 3 * th + 10, std::min(100, area.height() / 5));
   const int plotLeft = area.left + leftMargin;
   const int plotTop = area.top + topMargin;
   const int W = area.width() - leftMargin - rightMargin;
@@ -317,7 +321,7 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   int zLabel = textWidth(c, "|F|");
   for (int i = 0; i <= zTicks; ++i) zLabel = std::max(zLabel, textWidth(c, tickLabel(zMin + i * (zMax - zMin) / zTicks)));
   const int left = frame.left + zLabel + look.tickLength + 14;
-  const int right = frame.right - std::max(textWidth(c, tickLabel(s.region.imMax)), textWidth(c, "IM")) - 24;
+  const int right = frame.right - textWidth(c, tickLabel(s.region.imMax)) - textWidth(c, "IM") - 30;
   const int topY = frame.top + 2 * th;
   const int bottom = frame.bottom - th - 2 - (look.tickLength + th + 10);
   const double wa = right - left, ha = bottom - topY;
@@ -410,14 +414,19 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   if (look.labels) textAt(c, f10.x + widest / 2 + 8, f10.y + look.tickLength + 3, "RE", Align::Left, platform::kBlack);
   const int eIm = xTickCount(s.region.imMax - s.region.imMin, look.fixedXTicks, 6);
   const int imStep = labelStep(2, cDepth / eIm, th + 2);
+  int imWidest = 0;
   for (int k = 0; k <= eIm; ++k) {
     const int x = px(x0 + a + b * k / eIm), y = px(y0 - cDepth * k / eIm);
     c.line(x, y, x + look.tickLength, y);
-    if (look.labels && k % imStep == 0)
+    const PString label = tickLabel(s.region.imMin + k * (s.region.imMax - s.region.imMin) / eIm);
+    imWidest = std::max(imWidest, textWidth(c, label));
+    // The front corner carries the last RE label.
+    if (look.labels && k % imStep == 0 && k > 0)
       textAt(c, x + look.tickLength + 4, y - th / 2, tickLabel(s.region.imMin + k * (s.region.imMax - s.region.imMin) / eIm),
              Align::Left, platform::kBlack);
   }
-  if (look.labels) textAt(c, f11.x + 6, f11.y - th - 4, "IM", Align::Left, platform::kBlack);
+  if (look.labels)
+    textAt(c, f11.x + look.tickLength + 10 + imWidest, f11.y - th / 2, "IM", Align::Left, platform::kBlack);
   c.setAntialiasing(false);
 }
 
