@@ -209,13 +209,15 @@ std::vector<CurvePoints> chartPoints(const ValueChart& c) {
   std::vector<CurvePoints> result;
   const int count = std::clamp(c.curves, 1, kCurves);
   const int first = std::clamp(c.first, 0, kPoints - 1), last = std::clamp(c.last, 0, kPoints - 1);
-  for (int k = 1; k <= count; ++k) {
+  for (int k = c.xy ? 2 : 1; k <= count; ++k) {
     CurvePoints curve{k, {}};
     for (int i = first; i <= last; ++i) {
       if (!c.drawn(k, i)) continue;
       const long double y = c.values[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
       if (y < c.yMin || y > c.yMax) continue;
-      curve.points.emplace_back(c.xAt(i), y);
+      const long double x = c.xy ? static_cast<long double>(c.values[0][static_cast<std::size_t>(i)]) : c.xAt(i);
+      if (c.xy && (x < std::min(c.xStart, c.xEnd) || x > std::max(c.xStart, c.xEnd))) continue;
+      curve.points.emplace_back(x, y);
     }
     result.push_back(std::move(curve));
   }

@@ -145,6 +145,11 @@ struct ValueChart {
   PString xName = "x", yName = "y", y2Name;   // axis names (at most 10 characters)
   int curves = 1;                             // curves drawn, 1..10
   CurveStyle style = CurveStyle::Line;        // curves 2..10; curve 1 is always a line
+  // The X-Y chart: curve 1 holds the x coordinates, curves 2..curves the y
+  // coordinates of their points; x runs over xStart..xEnd, y over
+  // yMin..yMax; each curve with its colour, marker and line width of the
+  // settings.  Points are joined in index order.
+  bool xy = false;
 
   // x of index i.
   long double xAt(int i) const;
@@ -166,7 +171,8 @@ void sampleFunction(ValueChart& c, const RealFunction& f, long double xStart, lo
                     long double limit);
 
 // The points drawn, curve by curve, in drawing order: those whose flag is
-// set and whose value lies within y min..y max.
+// set and whose value lies within y min..y max (X-Y chart: curves 2.. with
+// x from curve 1, within both ranges).
 struct CurvePoints {
   int curve = 1;
   std::vector<std::pair<long double, long double>> points;  // (x, y)

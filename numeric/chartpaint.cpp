@@ -148,12 +148,158 @@ PString tickLabel(long double value) {
   return s;
 }
 
+// --- the X-Y chart -------------------------------------------------------------------
+
+namespace {
+
+void marker(Canvas& c, int shape, int x, int y, int size) {
+  const int r = std::max(size / 2, 1);
+  switch (shape) {
+    case 1:  // a diagonal cross
+      c.line(x - r, y - r, x + r, y + r);
+      c.line(x - r, y + r, x + r, y - r);
+      break;
+    case 2:  // a filled circle
+      c.ellipse({x - r, y - r, x + r + 1, y + r + 1});
+      break;
+    case 3:  // a triangle
+      c.polygon({{x, y - r}, {x + r, y + r}, {x - r, y + r}});
+      break;
+    case 4:  // a diamond
+      c.polygon({{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}});
+      break;
+    case 5:  // an upright cross
+      c.line(x - r, y, x + r, y);
+      c.line(x, y - r, x, y + r);
+      break;
+    default:
+      break;
+  }
+}
+
+void paintXYChart(Canvas& c, const Rect& frame, const Rect& area, int th, const ValueChart& chart,
+                  const GraphSettings& settings, const ChartLook& look) {
+  const long double x0 = std::min(chart.xStart, chart.xEnd), x1 = std::max(chart.xStart, chart.xEnd);
+  const long double y0 = chart.yMin, y1 = chart.yMax > chart.yMin ? chart.yMax : chart.yMin + 1;
+  const int first = std::clamp(chart.first, 0, kPoints - 1), last = std::clamp(chart.last, 0, kPoints - 1);
+  const int curves = std::clamp(chart.curves, 1, kCurves);
+  const int n = yTickCount(y1 - y0, settings.minTicks());
+  int labelWidth = textWidth(c, chart.yName);
+  for (int i = 0; i <= n; ++i) labelWidth = std::max(labelWidth, textWidth(c, tickLabel(y0 + i * (y1 - y0) / n)));
+  const int leftMargin = std::max(labelWidth + look.tickLength + 16, std::min(120, area.width() / 6));
+  const int rightMargin = std::max(textWidth(c, chart.xName) + 24, std::min(60, area.width() / 12));
+  const int topMargin = std::max(2 * th + 4, std::min(30, area.height() / 8));
+  const int bottomMargin = std::max(look.tickLength + 3 + th + 3 * th + 10, std::min(100, area.height() / 5));
+  const int plotLeft = area.left + leftMargin, plotTop = area.top + topMargin;
+  const int W = area.width() - leftMargin - rightMargin, H = area.height() - topMargin - bottomMargin;
+  textAt(c, (frame.left + frame.right) / 2, frame.bottom - 2 * th, chart.title, Align::Centre, platform::kBlack);
+  if (W < 20 || H < 20) return;
+  if (!(x1 > x0)) {
+    if (look.labels) textAt(c, plotLeft, plotTop + H + 3, "xzeichnelinear Fehler ftick - ltick", Align::Left, platform::kBlack);
+    return;
+  }
+  const int plotRight = plotLeft + W, plotBottom = plotTop + H;
+  auto X = [&](long double x) { return plotLeft + static_cast<double>((x - x0) / (x1 - x0)) * W; };
+  auto Y = [&](long double y) { return plotBottom - static_cast<double>((y - y0) / (y1 - y0)) * H; };
+  const int axisY = y0 < 0 && y1 > 0 ? px(Y(0)) : plotBottom;
+  const int axisX = x0 < 0 && x1 > 0 ? px(X(0)) : plotLeft;
+
+  c.setAntialiasing(true);
+  if (settings.frame()) {
+    c.setPen(platform::kBlack, 1);
+    c.setBrush(platform::kWhite, false);
+    c.rectangle({area.left, area.top, area.right, frame.bottom - 40});
+  }
+  const int e = xTickCount(x1 - x0, look.fixedXTicks, settings.minTicks());
+  if (settings.grid()) {
+    c.setPen(0xD8D8D8, 1);
+    for (int k = 0; k <= e; ++k) c.line(px(plotLeft + k * static_cast<double>(W) / e), plotTop, px(plotLeft + k * static_cast<double>(W) / e), plotBottom);
+    for (int i = 0; i <= n; ++i) c.line(plotLeft, px(plotBottom - i * static_cast<double>(H) / n), plotRight, px(plotBottom - i * static_cast<double>(H) / n));
+  }
+  c.setPen(platform::kBlack, look.axisPen);
+  c.line(plotLeft, axisY, plotRight + 10, axisY);
+  arrowHead(c, plotRight + 10, axisY, 1, 0, look.tickLength);
+  c.line(axisX, plotBottom, axisX, plotTop - 10);
+  arrowHead(c, axisX, plotTop - 10, 0, -1, look.tickLength);
+  c.setPen(platform::kBlack, 1);
+  if (look.labels) {
+    textAt(c, plotRight + 14, axisY - th / 2, chart.xName, Align::Left, platform::kBlack);
+    textAt(c, axisX - look.tickLength - 4, plotTop - th / 2 - th - 2, chart.yName, Align::Right, platform::kBlack);
+  }
+  int widest = 0;
+  for (int k = 0; k <= e; ++k) widest = std::max(widest, textWidth(c, tickLabel(x0 + k * (x1 - x0) / e)));
+  const int step = labelStep(look.xLabelStep, static_cast<double>(W) / e, widest + 8);
+  for (int k = 0; k <= e; ++k) {
+    const int x = px(plotLeft + k * static_cast<double>(W) / e);
+    c.line(x, axisY, x, axisY + look.tickLength);
+    if (look.labels && k % step == 0 && !(axisX != plotLeft && std::abs(x - axisX) < 3))
+      textAt(c, x, axisY + look.tickLength + 3, tickLabel(x0 + k * (x1 - x0) / e), Align::Centre, platform::kBlack);
+  }
+  const int every = labelStep(2, static_cast<double>(H) / n, th + 2);
+  for (int i = 0; i <= n; ++i) {
+    const int y = px(plotBottom - i * static_cast<double>(H) / n);
+    c.line(axisX, y, axisX - look.tickLength, y);
+    const bool inBand = y > axisY && y - th / 2 < axisY + look.tickLength + 3 + th;
+    if (look.labels && i % every == 0 && !inBand && !(axisY != plotBottom && std::abs(y - axisY) < 3))
+      textAt(c, axisX - look.tickLength - 4, y - th / 2, tickLabel(y0 + i * (y1 - y0) / n), Align::Right, platform::kBlack);
+  }
+
+  const int size = std::clamp(settings.markSize(), 2, 20);
+  const int width = std::clamp(settings.lineWidth(), 1, 5);
+  for (int k = 2; k <= curves; ++k) {
+    const int colour = settings.colour(k);
+    if (colour >= kNoColour) continue;
+    const int m = settings.marker(k);
+    const bool lines = m < 6;
+    const int shape = m >= 6 ? m - 5 : m;
+    const Color col = shell::paletteColor(colour);
+    c.setBrush(col, true);
+    const auto& v = chart.values[static_cast<std::size_t>(k - 1)];
+    if (lines) {
+      c.setPen(col, width);
+      CurvePen pen(c, plotLeft, plotTop, plotRight, plotBottom);
+      bool have = false;
+      double px0 = 0, py0 = 0;
+      for (int i = first; i <= last; ++i) {
+        if (!chart.drawn(k, i)) {
+          have = false;
+          pen.flush();
+          continue;
+        }
+        const double x = X(chart.values[0][static_cast<std::size_t>(i)]), y = Y(v[static_cast<std::size_t>(i)]);
+        if (have) pen.segment(px0, py0, x, y);
+        have = true;
+        px0 = x;
+        py0 = y;
+      }
+    }
+    if (shape == 0) continue;
+    c.setPen(col, 1);
+    for (int i = first; i <= last; ++i) {
+      if (!chart.drawn(k, i)) continue;
+      const long double yv = v[static_cast<std::size_t>(i)];
+      if (!lines && yv == 0) continue;
+      const double x = X(chart.values[0][static_cast<std::size_t>(i)]), y = Y(yv);
+      if (x < plotLeft || x > plotRight || y < plotTop || y > plotBottom) continue;
+      marker(c, shape, px(x), px(y), size);
+    }
+  }
+  c.setAntialiasing(false);
+  c.setPen(platform::kBlack, 1);
+}
+
+}  // namespace
+
 // --- the value-array chart ----------------------------------------------------------
 
 void paintValueChart(Canvas& c, const Rect& frame, int top, const ValueChart& chart,
                      const GraphSettings& settings, const ChartLook& look) {
   const int th = std::max(c.textExtent("0").height, 1);
   const Rect area{frame.left + 5, frame.top + top + 5, frame.right - 5, frame.bottom - 5 - 10};
+  if (chart.xy) {
+    paintXYChart(c, frame, area, th, chart, settings, look);
+    return;
+  }
 
   const int first = std::clamp(chart.first, 0, kPoints - 1);
   const int last = std::clamp(chart.last, 0, kPoints - 1);

@@ -401,3 +401,69 @@ TEST(ChartPainter, SurfaceGridAndAxes) {
 
 }  // namespace
 }  // namespace zw::chart
+
+namespace zw::chart {
+namespace {
+
+// A locus as an X-Y chart: curve 1 the x, curve 2 the y coordinates.
+ValueChart circleChart(int points) {
+  ValueChart c;
+  c.xy = true;
+  c.curves = 2;
+  c.first = 0;
+  c.last = points - 1;
+  c.xStart = -1;
+  c.xEnd = 1;
+  c.yMin = -1;
+  c.yMax = 1;
+  c.flags1.fill(1);
+  c.flags2.fill(1);
+  for (int i = 0; i < points; ++i) {
+    const long double t = 2 * 3.14159265358979323846L * i / (points - 1);
+    c.values[0][static_cast<std::size_t>(i)] = std::cos(t);
+    c.values[1][static_cast<std::size_t>(i)] = std::abs(std::sin(t)) < 1e-12L ? 0.0L : std::sin(t);
+  }
+  return c;
+}
+
+TEST(ChartXY, PointsAreThePairsOfCurveOneAndTheOthers) {
+  const ValueChart c = circleChart(9);
+  const auto pts = chartPoints(c);
+  ASSERT_EQ(pts.size(), 1u);  // curve 2 only: curve 1 holds the x values
+  EXPECT_EQ(pts[0].curve, 2);
+  ASSERT_EQ(pts[0].points.size(), 9u);
+  for (std::size_t i = 0; i < 9; ++i) {
+    const double t = 2 * M_PI * static_cast<double>(i) / 8;
+    EXPECT_NEAR(static_cast<double>(pts[0].points[i].first), std::cos(t), 1e-11);
+    EXPECT_NEAR(static_cast<double>(pts[0].points[i].second), std::sin(t), 1e-11);
+  }
+}
+
+TEST(ChartXY, MarkersWithAndWithoutLines) {
+  struct Case {
+    int marker;
+    int polylines, ellipses;
+  };
+  // 9 points of a circle; y is 0 at t = 0, π and 2π.  Marker 2: lines and a
+  // circle at each point; 7 (= 2 without lines): circles where y is not 0;
+  // 0: lines only.
+  const Case cases[] = {{2, 1, 9}, {7, 0, 6}, {0, 1, 0}};
+  for (const Case& k : cases) {
+    GraphSettings s = defaultGraphSettings();
+    s.bytes[250] = 2;
+    s.bytes[211] = static_cast<std::uint8_t>(k.marker);
+    platform::RecordingCanvas canvas;
+    canvas.setFont({"Arial", 10});
+    paintValueChart(canvas, {0, 0, 800, 600}, 26, circleChart(9), s, ChartLook{});
+    int polylines = 0, ellipses = 0;
+    for (const auto& op : canvas.ops()) {
+      if (const auto* p = std::get_if<platform::PolyOp>(&op); p && !p->closed && p->pts.size() > 2) ++polylines;
+      if (std::holds_alternative<platform::EllipseOp>(op)) ++ellipses;
+    }
+    EXPECT_EQ(polylines, k.polylines) << k.marker;
+    EXPECT_EQ(ellipses, k.ellipses) << k.marker;
+  }
+}
+
+}  // namespace
+}  // namespace zw::chart
