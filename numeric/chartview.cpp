@@ -189,8 +189,8 @@ void ChartView::moveSurface(shell::TAW&, int tag, long double value) {
 
 // --- painting -------------------------------------------------------------------------
 
-void ChartView::setChartFont(platform::Canvas& canvas, const shell::TAW& w) const {
-  platform::Font f = const_cast<shell::TAW&>(w).fonts().screen;
+void ChartView::setChartFont(platform::Canvas& canvas, shell::TAW& w) const {
+  platform::Font f = w.fonts().screen;
   f.pointSize = std::max(f.pointSize / 2, 8);
   f.angle = 0;
   f.color = platform::kBlack;

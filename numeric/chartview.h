@@ -61,7 +61,8 @@ class ChartView final : public shell::Area {
   void moveGraph(shell::TAW& w, int tag, long double value);
   void moveSurface(shell::TAW& w, int tag, long double value);
   bool recomputeSurface(long double reCentre, long double imCentre, long double halfWidth);
-  void setChartFont(platform::Canvas& canvas, const shell::TAW& w) const;
+  // The screen font at half its size.
+  void setChartFont(platform::Canvas& canvas, shell::TAW& w) const;
   shell::ChartReport reportChart() const;
   shell::ChartReport reportSurface() const;
 
