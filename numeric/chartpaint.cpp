@@ -521,12 +521,16 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
         cross.push_back(a);
       }
     }
+    // The fill's edges lie under the lines: it needs no antialiasing.
+    c.setAntialiasing(false);
     c.setPen(line, 0);
     c.polygon(strip);
+    c.setAntialiasing(true);
     c.setPen(line, 1);
     c.polyline(cross);
     c.polyline(far);
-    c.polyline(near);
+    // The near row is the far row of the next strip; the front row once.
+    if (k == 0) c.polyline(near);
   }
 
   // |F| up the front left edge, in front of the surface.
