@@ -71,9 +71,10 @@ void QtCanvas::setPen(Color color, int width) {
   // A one-pixel pen is cosmetic: it takes Qt's fast path for antialiased
   // lines and outlines (the charts draw thousands of them).
   if (width <= 1) pen.setCosmetic(true);
-  if (width > 1) {  // thick curves join without notches
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+  // Thick curves: bevel joins (round ones cost arcs at every point).
+  if (width > 1) {
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
   }
   p_.setPen(pen);
 }
