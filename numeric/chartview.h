@@ -10,6 +10,9 @@
 //   charts.showSurface(w, f, region, halfWidth, "Grafik");               // |F(z)| after the dialog
 //   ValueChart& c = charts.valueChart(); ...fill values, flags, names...; fitYRange(c, limit);
 //   charts.showValueChart(w, menu, title);                                // main window, mode 20
+// An X-Y chart (locus diagrams, table charts) sets c.xy, puts the x
+// coordinates into curve 1 and the y coordinates into curves 2.., and sets
+// the x range (xStart, xEnd) and the y range (yMin, yMax) itself.
 #include <cstdint>
 
 #include "numeric/chart.h"
