@@ -14,9 +14,9 @@
 
 namespace zw::app {
 
-template <class A>
-A& Session::add() {
-  auto area = std::make_unique<A>();
+template <class A, class... Args>
+A& Session::add(Args&... args) {
+  auto area = std::make_unique<A>(args...);
   A& made = *area;
   shell::AreaRegistrar registrar(registry_, made);
   made.registerWith(registrar);
@@ -28,8 +28,9 @@ Session::Session() {
   shell::registerShellCommands(registry_);
   shell::registerSettingsCommands(registry_);
   registerNumericCommands(registry_);
-  add<RealPolynomials>();
-  add<ComplexPolynomials>();
+  ChartView& charts = add<ChartView>();
+  add<RealPolynomials>(charts);
+  add<ComplexPolynomials>(charts);
   add<PrimeListView>();
   add<PermutationList>();
   add<PictureView>();
@@ -48,6 +49,8 @@ Session::Session() {
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
   registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);
   registry_.addStartStep(shell::StartPhase::Engine, [&collections](shell::TAW&) { collections.loadTables(); });
+  // The graph parameters: "grafpar.dat" with the window, "grafpar3d.dat" with the engine.
+  registry_.addStartStep(shell::StartPhase::Engine, [&charts](shell::TAW&) { charts.readParameterFiles(); });
 
   // The close query after "Programm beenden?", in this order.
   registry_.addCloseStep(shell::saveParameterFiles);

@@ -23,8 +23,8 @@ class Session {
   const shell::Registry& registry() const { return registry_; }
 
  private:
-  template <class A>
-  A& add();
+  template <class A, class... Args>
+  A& add(Args&... args);
 
   shell::Registry registry_;
   std::vector<std::unique_ptr<shell::Area>> areas_;

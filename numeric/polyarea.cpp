@@ -80,19 +80,38 @@ void updateRealPolynomial(RealPolyWorkspace& w) {
   w.hasValue = false;
 }
 
-RealPolynomials::RealPolynomials()
+RealPolynomials::RealPolynomials(ChartView& charts)
     : PolynomialArea({cmd::Polynome, kRealMode, kRealMenu, "reelle Polynome"},
                      {kRPolFile, "Polynom", "Polynome", kRealListMode, kRealListMenu, cmd::RealPolyLoad,
                       cmd::RealPolyListLoad, cmd::RealPolySave},
                      {[](const RPolSatz& s) { return rpolToStr(s.koeff); },
                       [this] { return RPolSatz{current_.nullstellen, current_.p}; },
-                      [this](const RPolSatz& s) { adopt(s.koeff); }}) {}
+                      [this](const RPolSatz& s) { adopt(s.koeff); }}),
+      charts_(charts) {}
 
 void RealPolynomials::registerEntries(shell::AreaRegistrar& r) {
   r.command(cmd::RealPolyNew, &RealPolynomials::create);
   r.command(cmd::RealPolyEdit, &RealPolynomials::edit);
   r.command(cmd::RealPolyProductForm, &RealPolynomials::enterProduct);
   r.command(cmd::RealPolyNewOfDegree, &RealPolynomials::createOfDegree);
+  r.command(cmd::RealPolyGraph, &RealPolynomials::graph);
+}
+
+// The graph over the default range of the real zeros (or extrema), resampled
+// by the adjusters.
+void RealPolynomials::graph(shell::TAW& w) {
+  std::vector<long double> zeros, extrema;
+  for (int k = 1; k <= current_.nullstellen.grad; ++k) zeros.push_back(-current_.nullstellen.a[k]);
+  for (int k = 1; k <= current_.extrema.grad; ++k) extrema.push_back(-current_.extrema.a[k]);
+  const RPol p = current_.p;
+  // Horner in extended precision: a value the chart cannot hold is left out.
+  auto value = [p](long double x) -> std::optional<long double> {
+    long double v = p.a[p.grad];
+    for (int i = p.grad - 1; i >= 0; --i) v = v * x + static_cast<long double>(p.a[i]);
+    return v;
+  };
+  charts_.showFunctionGraph(w, value, chart::kPolynomialLimit, chart::defaultGraphRange(zeros, extrema),
+                            "f(x)=" + rpolToStr(p));
 }
 
 void RealPolynomials::recompute(RealPolyWorkspace& w) const {

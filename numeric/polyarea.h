@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "numeric/chartview.h"
 #include "numeric/polyfile.h"
 #include "numeric/polynom.h"
 #include "numeric/rootfinder.h"
@@ -139,7 +140,7 @@ class PolynomialArea : public shell::Area {
 
 class RealPolynomials final : public PolynomialArea<RealPolyWorkspace, RPolSatz> {
  public:
-  RealPolynomials();
+  explicit RealPolynomials(ChartView& charts);
 
  private:
   void registerEntries(shell::AreaRegistrar& r) override;
@@ -153,11 +154,14 @@ class RealPolynomials final : public PolynomialArea<RealPolyWorkspace, RPolSatz>
   bool askDegree(shell::TAW& w, const PString& caption, int& degree);
   bool enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p);
   bool enterSumForm(shell::TAW& w, int degree);
+  void graph(shell::TAW& w);            // "Grafik"
+
+  ChartView& charts_;
 };
 
 class ComplexPolynomials final : public PolynomialArea<ComplexPolyWorkspace, CPolSatz> {
  public:
-  ComplexPolynomials();
+  explicit ComplexPolynomials(ChartView& charts);
 
  private:
   void registerEntries(shell::AreaRegistrar& r) override;
@@ -167,6 +171,9 @@ class ComplexPolynomials final : public PolynomialArea<ComplexPolyWorkspace, CPo
   void create(shell::TAW& w);  // "Neu"
   void edit(shell::TAW& w);    // "Ändern"
   void enterSumForm(shell::TAW& w, bool isNew);
+  void graph(shell::TAW& w);   // "Grafik": the magnitude surface
+
+  ChartView& charts_;
 };
 
 }  // namespace zw

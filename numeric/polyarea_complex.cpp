@@ -60,17 +60,35 @@ void updateComplexPolynomial(ComplexPolyWorkspace& w) {
   w.hasValue = false;
 }
 
-ComplexPolynomials::ComplexPolynomials()
+ComplexPolynomials::ComplexPolynomials(ChartView& charts)
     : PolynomialArea({cmd::KomplexePolynome, kComplexMode, kComplexMenu, "komplexe Polynome"},
                      {kCPolFile, "Polynom", "Polynome", kComplexListMode, kComplexListMenu,
                       cmd::ComplexPolyLoad, cmd::ComplexPolyListLoad, cmd::ComplexPolySave},
                      {[](const CPolSatz& s) { return cpolToStr(s.koeff); },
                       [this] { return CPolSatz{current_.fakt.ergebnis.f, current_.p}; },
-                      [this](const CPolSatz& s) { adopt(s.koeff); }}) {}
+                      [this](const CPolSatz& s) { adopt(s.koeff); }}),
+      charts_(charts) {}
 
 void ComplexPolynomials::registerEntries(shell::AreaRegistrar& r) {
   r.command(cmd::ComplexPolyNew, &ComplexPolynomials::create);
   r.command(cmd::ComplexPolyEdit, &ComplexPolynomials::edit);
+  r.command(cmd::ComplexPolyGraph, &ComplexPolynomials::graph);
+}
+
+// |P(z)| over a square that shows the zeros.
+void ComplexPolynomials::graph(shell::TAW& w) {
+  std::vector<std::complex<long double>> zeros;
+  const FaktPol& f = current_.fakt.ergebnis.f;
+  for (int k = 1; k <= f.grad; ++k) zeros.emplace_back(-static_cast<long double>(f.a[k].re), -static_cast<long double>(f.a[k].im));
+  long double half = 1;
+  const chart::Region region = chart::defaultRegion(zeros, half);
+  const CPol p = current_.p;
+  auto value = [p](std::complex<long double> z) {
+    std::complex<long double> v{p.a[p.grad].re, p.a[p.grad].im};
+    for (int i = p.grad - 1; i >= 0; --i) v = v * z + std::complex<long double>{p.a[i].re, p.a[i].im};
+    return v;
+  };
+  charts_.showSurface(w, value, region, half, "Grafik");
 }
 
 void ComplexPolynomials::recompute(ComplexPolyWorkspace& w) const {

@@ -48,6 +48,7 @@ class Canvas {
   // (x, y) is the top-left corner of the text.
   virtual void text(int x, int y, std::string_view text) = 0;
 
+  // Width 0: no pen (polygons, rectangles and ellipses are only filled).
   virtual void setPen(Color color, int width = 1) = 0;
   virtual void setBrush(Color color, bool filled = true) = 0;
   virtual void line(int x1, int y1, int x2, int y2) = 0;
@@ -57,6 +58,15 @@ class Canvas {
   virtual void polygon(const std::vector<Point>& points) = 0;
   virtual void polyline(const std::vector<Point>& points) = 0;
   virtual void bitmap(int x, int y, const Bitmap& bmp) = 0;
+  // Smooth edges for the lines, outlines and polygons that follow (charts);
+  // off by default, so text pages keep crisp rules.
+  virtual void setAntialiasing(bool on) = 0;
 };
+
+// Where the auxiliary window's three adjuster scroll bars (tags 111, 112,
+// 113) sit in a client area of this size: at x = 100, 550 and 1000, 300
+// pixels wide, along the bottom edge; in a narrower window three equal slots.
+Rect adjusterRect(int tag, Size client);
+inline constexpr int kAdjusterHeight = 15;
 
 }  // namespace zw::platform

@@ -63,7 +63,20 @@ void QtCanvas::text(int x, int y, std::string_view text) {
 
 void QtCanvas::setPen(Color color, int width) {
   FpShelter shelter;
-  p_.setPen(QPen(toQColor(color), width));
+  if (width <= 0) {
+    p_.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(toQColor(color), width);
+  // A one-pixel pen is cosmetic: it takes Qt's fast path for antialiased
+  // lines and outlines (the charts draw thousands of them).
+  if (width <= 1) pen.setCosmetic(true);
+  // Thick curves: bevel joins (round ones cost arcs at every point).
+  if (width > 1) {
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+  }
+  p_.setPen(pen);
 }
 
 void QtCanvas::setBrush(Color color, bool filled) {
@@ -112,6 +125,11 @@ void QtCanvas::polyline(const std::vector<Point>& points) {
 void QtCanvas::bitmap(int x, int y, const Bitmap& bmp) {
   FpShelter shelter;
   if (bmp.width > 0 && bmp.height > 0) p_.drawImage(x, y, toQImage(bmp));
+}
+
+void QtCanvas::setAntialiasing(bool on) {
+  FpShelter shelter;
+  p_.setRenderHint(QPainter::Antialiasing, on);
 }
 
 QImage toQImage(const Bitmap& bmp) {

@@ -25,6 +25,7 @@ class QtCanvas : public Canvas {
   void polygon(const std::vector<Point>& points) override;
   void polyline(const std::vector<Point>& points) override;
   void bitmap(int x, int y, const Bitmap& bmp) override;
+  void setAntialiasing(bool on) override;
 
  private:
   QPainter& p_;

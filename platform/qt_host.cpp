@@ -46,8 +46,7 @@ namespace zw::platform {
 namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int kAdjusterWidth = 300, kAdjusterHeight = 15;
-// Where the plots' adjusters sit along the auxiliary window's bottom edge.
+// The plots' adjusters along the auxiliary window's bottom edge (adjusterRect).
 const std::map<int, int> kAdjusterX = {{111, 100}, {112, 550}, {113, 1000}};
 constexpr int kShellFailed = 2;  // exit code when the shell threw out of an event
 // Menu hints share the wide panel with the status texts: the last panel is
@@ -509,9 +508,11 @@ void QtHost::setAdjuster(int tag, const ScrollRange& range, bool visible) {
 
 void QtHost::placeAdjusters() {
   if (!auxWindow_) return;
-  for (const auto& [tag, x] : kAdjusterX)
-    if (QScrollBar* bar = adjuster(tag))
-      bar->setGeometry(x, auxWindow_->height() - kAdjusterHeight, kAdjusterWidth, kAdjusterHeight);
+  for (const auto& entry : kAdjusterX)
+    if (QScrollBar* bar = adjuster(entry.first)) {
+      const Rect r = adjusterRect(entry.first, {auxWindow_->width(), auxWindow_->height()});
+      bar->setGeometry(r.left, r.top, r.width(), r.height());
+    }
 }
 
 // --- boxes ---------------------------------------------------------------------

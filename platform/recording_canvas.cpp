@@ -40,13 +40,17 @@ void RecordingCanvas::ellipse(const Rect& r) {
   ops_.push_back(EllipseOp{r, pen_, brush_, filled_});
 }
 void RecordingCanvas::polygon(const std::vector<Point>& points) {
-  ops_.push_back(PolyOp{points, pen_, brush_, filled_, true});
+  ops_.push_back(PolyOp{points, pen_, brush_, filled_, true, penWidth_});
 }
 void RecordingCanvas::polyline(const std::vector<Point>& points) {
-  ops_.push_back(PolyOp{points, pen_, brush_, false, false});
+  ops_.push_back(PolyOp{points, pen_, brush_, false, false, penWidth_});
 }
 void RecordingCanvas::bitmap(int x, int y, const Bitmap& bmp) {
   ops_.push_back(BitmapOp{x, y, bmp});
+}
+
+void RecordingCanvas::setAntialiasing(bool on) {
+  ops_.emplace_back(std::in_place_type<AntialiasOp>, AntialiasOp{on});
 }
 
 void replay(const std::vector<DrawOp>& ops, Canvas& target) {
@@ -71,12 +75,14 @@ void replay(const std::vector<DrawOp>& ops, Canvas& target) {
             target.setBrush(o.brush, o.filled);
             target.ellipse(o.r);
           } else if constexpr (std::is_same_v<T, PolyOp>) {
-            target.setPen(o.pen, 1);
+            target.setPen(o.pen, o.width);
             target.setBrush(o.brush, o.filled);
             if (o.closed)
               target.polygon(o.pts);
             else
               target.polyline(o.pts);
+          } else if constexpr (std::is_same_v<T, AntialiasOp>) {
+            target.setAntialiasing(o.on);
           } else {
             target.bitmap(o.x, o.y, o.bmp);
           }

@@ -13,9 +13,10 @@ struct LineOp { int x1, y1, x2, y2; Color color; int width; };
 struct RectOp { Rect r; Color pen; Color brush; bool filled; };
 struct FillOp { Rect r; Color color; };
 struct EllipseOp { Rect r; Color pen; Color brush; bool filled; };
-struct PolyOp { std::vector<Point> pts; Color pen; Color brush; bool filled; bool closed; };
+struct PolyOp { std::vector<Point> pts; Color pen; Color brush; bool filled; bool closed; int width = 1; };
 struct BitmapOp { int x, y; Bitmap bmp; };
-using DrawOp = std::variant<TextOp, LineOp, RectOp, FillOp, EllipseOp, PolyOp, BitmapOp>;
+struct AntialiasOp { bool on; };
+using DrawOp = std::variant<TextOp, LineOp, RectOp, FillOp, EllipseOp, PolyOp, BitmapOp, AntialiasOp>;
 
 // The modelled pixel height of a font.
 int modelPixelHeight(const Font& font);
@@ -35,6 +36,7 @@ class RecordingCanvas : public Canvas {
   void polygon(const std::vector<Point>& points) override;
   void polyline(const std::vector<Point>& points) override;
   void bitmap(int x, int y, const Bitmap& bmp) override;
+  void setAntialiasing(bool on) override;
 
   const std::vector<DrawOp>& ops() const { return ops_; }
   void clear() { ops_.clear(); }

@@ -44,6 +44,15 @@ void Registry::addActivate(int mode, ClickHandler h, Where where) {
 void Registry::addBackCleanup(int mode, Hook h, Where where) {
   place(backCleanups_, mode, std::move(h), where, "clean-up for " + modeText(mode));
 }
+void Registry::addAdjusters(int mode, AdjusterHandler h, Where where) {
+  place(adjusters_, mode, std::move(h), where, "adjusters for auxiliary " + modeText(mode));
+}
+void Registry::addChart(int mode, ChartReader r, Where where) {
+  place(charts_, mode, std::move(r), where, "chart for " + modeText(mode));
+}
+void Registry::addAuxChart(int mode, ChartReader r, Where where) {
+  place(auxCharts_, mode, std::move(r), where, "chart for auxiliary " + modeText(mode));
+}
 void Registry::addStartStep(StartPhase phase, Hook h) { start_.emplace_back(phase, std::move(h)); }
 void Registry::addCloseStep(Hook h) { close_.push_back(std::move(h)); }
 
@@ -60,6 +69,9 @@ const PagePainter* Registry::auxPainter(int mode) const { return lookup(auxPaint
 const ClickHandler* Registry::click(int mode) const { return lookup(clicks_, mode); }
 const ClickHandler* Registry::activate(int mode) const { return lookup(activates_, mode); }
 const Hook* Registry::backCleanup(int mode) const { return lookup(backCleanups_, mode); }
+const AdjusterHandler* Registry::adjusters(int mode) const { return lookup(adjusters_, mode); }
+const ChartReader* Registry::chart(int mode) const { return lookup(charts_, mode); }
+const ChartReader* Registry::auxChart(int mode) const { return lookup(auxCharts_, mode); }
 
 void Registry::runStart(StartPhase phase, TAW& w) const {
   for (const auto& [p, hook] : start_)

@@ -32,6 +32,21 @@ using PagePainter = std::function<void(TAW&, PageWriter&)>;
 // Returns true when it selected something (the window repaints).
 using ClickHandler = std::function<bool(TAW&, int line, int x, int y)>;
 using Hook = std::function<void(TAW&)>;
+// A move of one of the auxiliary window's adjusters (tag 111..113) to p/1000.
+using AdjusterHandler = std::function<void(TAW&, int tag, long double value)>;
+
+// What a chart shows, for the script driver: its title, ranges and the
+// points of each curve in drawing order (points not drawn left out).
+struct ChartReport {
+  std::string title;  // UTF-8
+  long double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  struct Curve {
+    int number = 1;
+    std::vector<std::pair<long double, long double>> points;
+  };
+  std::vector<Curve> curves;
+};
+using ChartReader = std::function<ChartReport(const TAW&)>;
 
 // A handler registered without a mode runs in every mode that has none of its own.
 inline constexpr int kAnyMode = -1;
@@ -70,6 +85,11 @@ class Registry {
   // Double click and Enter on a page: the line under the pointer (0 for Enter).
   void addActivate(int mode, ClickHandler handler, Where where = Where::current());
   void addBackCleanup(int mode, Hook hook, Where where = Where::current());
+  // The adjusters of the auxiliary window while it shows this mode.
+  void addAdjusters(int auxMode, AdjusterHandler handler, Where where = Where::current());
+  // The chart a display mode of the main window (or of the auxiliary window) shows.
+  void addChart(int mode, ChartReader reader, Where where = Where::current());
+  void addAuxChart(int auxMode, ChartReader reader, Where where = Where::current());
   // Start-up and close steps run in the order they were added (app/ adds them).
   void addStartStep(StartPhase phase, Hook hook);
   void addCloseStep(Hook hook);
@@ -82,6 +102,9 @@ class Registry {
   const ClickHandler* click(int mode) const;
   const ClickHandler* activate(int mode) const;
   const Hook* backCleanup(int mode) const;
+  const AdjusterHandler* adjusters(int auxMode) const;
+  const ChartReader* chart(int mode) const;
+  const ChartReader* auxChart(int auxMode) const;
   void runStart(StartPhase phase, TAW& w) const;
   void runClose(TAW& w) const;
 
@@ -100,6 +123,8 @@ class Registry {
   std::map<int, Placed<PagePainter>> auxPainters_;
   std::map<int, Placed<ClickHandler>> clicks_, activates_;
   std::map<int, Placed<Hook>> backCleanups_;
+  std::map<int, Placed<AdjusterHandler>> adjusters_;
+  std::map<int, Placed<ChartReader>> charts_, auxCharts_;
   std::vector<std::pair<StartPhase, Hook>> start_;
   std::vector<Hook> close_;
 };

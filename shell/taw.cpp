@@ -111,7 +111,19 @@ void TAW::back() {
 }
 
 void TAW::hideAdjusters() {
-  for (int tag : {111, 112, 113}) host_.setAdjuster(tag, {0, 0, 1000, 100, 10}, false);
+  for (int tag : {111, 112, 113}) setAdjuster(tag, {0, 0, 1000, 100, 10}, false);
+}
+
+void TAW::setAdjuster(int tag, const platform::ScrollRange& range, bool visible) {
+  adjusterShown_[tag] = visible;
+  adjusterRanges_[tag] = range;
+  if (visible) adjusterValues_[tag] = range.position / 1000.0L;
+  host_.setAdjuster(tag, range, visible);
+}
+
+bool TAW::adjusterVisible(int tag) const {
+  auto it = adjusterShown_.find(tag);
+  return it != adjusterShown_.end() && it->second;
 }
 
 void TAW::rebuildMenu(std::int16_t menuType) {
@@ -324,8 +336,13 @@ void TAW::auxResized() { host_.invalidateAux(); }
 
 void TAW::adjusterScroll(int tag, platform::ScrollCode code, int position) {
   if (code == platform::ScrollCode::Track) return;
-  if (!host_.auxVisible()) return;
+  if (!host_.auxVisible() || !adjusterVisible(tag)) return;
+  // A scroll bar reports positions within its range only.
+  const platform::ScrollRange& range = adjusterRanges_[tag];
+  position = std::clamp(position, range.minimum, std::max(range.minimum, range.maximum));
   adjusterValues_[tag] = position / 1000.0L;
+  if (const AdjusterHandler* handler = registry_.adjusters(auxMode_))
+    runGuarded([&] { (*handler)(*this, tag, position / 1000.0L); });
   host_.invalidateAux();
 }
 

@@ -67,6 +67,11 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   const std::vector<PString>& auxText() const { return auxText_; }
   // The value p/1000 of an adjuster scroll bar (tags 111..113) of the plots.
   long double adjusterValue(int tag) const;
+  // Shows an adjuster with this range (positions are value·1000), or hides it.
+  void setAdjuster(int tag, const platform::ScrollRange& range, bool visible);
+  bool adjusterVisible(int tag) const;
+  // The auxiliary window's client size.
+  platform::Size auxClientSize() const { return host_.auxClientSize(); }
 
   // Painting to another target (the export mode, screenshots, printing).
   void paintPage(platform::Canvas& canvas, platform::Size size, PageExport* exporter = nullptr);
@@ -119,6 +124,8 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   std::int16_t auxMode_ = 0;
   std::vector<PString> auxText_;
   std::map<int, long double> adjusterValues_;
+  std::map<int, bool> adjusterShown_;
+  std::map<int, platform::ScrollRange> adjusterRanges_;
 };
 
 // The description line of the start screen and the about box.

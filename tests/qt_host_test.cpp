@@ -276,15 +276,19 @@ TEST_F(QtHostTest, PageKeysScrollALongPage) {
 }
 
 TEST_F(QtHostTest, AuxiliaryWindowHasThreeHiddenAdjustersAlongItsBottomEdge) {
-  const std::tuple<int, int> tags[] = {{111, 100}, {112, 550}, {113, 1000}};
+  // In the 800 pixels of the default window the places x = 100, 550, 1000
+  // would put the third adjuster outside: three slots of 266 pixels instead,
+  // each adjuster 246 wide and centred in its slot.
+  const std::tuple<int, int> tags[] = {{111, 10}, {112, 276}, {113, 542}};
   host.showAux("Grafik");
   EXPECT_TRUE(host.auxVisible());
   EXPECT_EQ(host.auxWindow()->windowTitle(), "Grafik");
+  ASSERT_EQ(host.auxClientSize().width, 800);
   for (const auto& [tag, x] : tags) {
     QScrollBar* bar = host.adjuster(tag);
     ASSERT_NE(bar, nullptr) << tag;
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_EQ(bar->geometry(), QRect(x, host.auxClientSize().height - 15, 300, 15)) << tag;
+    EXPECT_EQ(bar->geometry(), QRect(x, host.auxClientSize().height - 15, 246, 15)) << tag;
     host.setAdjuster(tag, {500, 0, 1000, 100, 10}, true);
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->value(), 500);
@@ -293,6 +297,11 @@ TEST_F(QtHostTest, AuxiliaryWindowHasThreeHiddenAdjustersAlongItsBottomEdge) {
   EXPECT_EQ(host.adjuster(110), nullptr);
   ASSERT_EQ(shell.adjusterScrolls.size(), 3u);
   EXPECT_EQ(shell.adjusterScrolls[1], std::make_tuple(112, ScrollCode::LineDown, 510));
+  // A window wide enough for all three: x = 100, 550 and 1000, 300 wide.
+  host.auxWindow()->resize(1400, 700);
+  const std::tuple<int, int> wide[] = {{111, 100}, {112, 550}, {113, 1000}};
+  for (const auto& [tag, x] : wide)
+    EXPECT_EQ(host.adjuster(tag)->geometry(), QRect(x, host.auxClientSize().height - 15, 300, 15)) << tag;
 
   host.auxWindow()->close();  // by the user
   EXPECT_EQ(shell.auxCloses, 1);

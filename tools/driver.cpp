@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -285,10 +286,13 @@ class Driver {
         const auto ops = host_.paintMain();
         out_ << "--- page mode=" << window_->mode() << "\n";
         printPage(out_, ops, window_->geometry());
+        if (const auto* reader = window_->registry().chart(window_->mode())) printCurveCounts((*reader)(*window_));
       } else if (l.verb == "aux") {
         const auto ops = host_.paintAux();
         out_ << "--- page mode=" << window_->auxMode() << "\n";
         printPage(out_, ops, window_->auxGeometry());
+        if (const auto* reader = window_->registry().auxChart(window_->auxMode()))
+          if (host_.auxVisible()) printCurveCounts((*reader)(*window_));
       } else if (l.verb == "state") {
         out_ << "mode=" << window_->mode() << " menu=" << window_->menuType()
              << " depth=" << window_->depth() << " title=" << window_->title().utf8()
@@ -321,13 +325,58 @@ class Driver {
                                   (l.verb == "formula" ? "" : " and NAME=VALUE pairs"));
         out_ << *line << "\n";
       } else if (l.verb == "chart") {
-        fail(l, "no chart is shown");
+        printChart(l);
+      } else if (l.verb == "adjust") {
+        adjust(l);
       } else {
         fail(l, "unknown verb \"" + l.verb + "\"");
       }
     } catch (const platform::UnansweredError& e) {
       fail(l, e.what());
     }
+  }
+
+  // The chart of the main window, else that of the auxiliary window.
+  const shell::ChartReader* shownChart() const {
+    if (const auto* main = window_->registry().chart(window_->mode())) return main;
+    if (host_.auxVisible() && window_->auxMode() != 0) return window_->registry().auxChart(window_->auxMode());
+    return nullptr;
+  }
+
+  void printChart(const ScriptLine& l) {
+    const shell::ChartReader* reader = shownChart();
+    if (!reader) return fail(l, "no chart is shown");
+    const shell::ChartReport r = (*reader)(*window_);
+    out_ << "chart " << r.title << "\n";
+    out_ << "x " << number(r.xMin) << " " << number(r.xMax) << "\n";
+    out_ << "y " << number(r.yMin) << " " << number(r.yMax) << "\n";
+    for (const auto& c : r.curves) {
+      out_ << "curve " << c.number << " " << c.points.size() << "\n";
+      for (const auto& [x, y] : c.points) out_ << number(x) << " " << number(y) << "\n";
+    }
+  }
+
+  void printCurveCounts(const shell::ChartReport& r) {
+    for (const auto& c : r.curves) out_ << "curve " << c.number << " " << c.points.size() << "\n";
+  }
+
+  // Ten significant digits, whatever the number format: enough to check a
+  // point against an independent evaluation.
+  static std::string number(long double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.10Lg", v);
+    return buf;
+  }
+
+  // "adjust TAG POSITION": the adjuster scroll bar let go at that position.
+  void adjust(const ScriptLine& l) {
+    std::istringstream s(l.arg);
+    long tag = 0, position = 0;
+    if (!(s >> tag >> position) || tag < 111 || tag > 113) return fail(l, "adjust needs a tag (111..113) and a position");
+    if (!host_.auxVisible() || !window_->adjusterVisible(static_cast<int>(tag)))
+      return fail(l, "the adjuster is not shown");
+    window_->adjusterScroll(static_cast<int>(tag), platform::ScrollCode::Position,
+                            static_cast<int>(std::clamp(position, -2000000000L, 2000000000L)));
   }
 
   void click(const ScriptLine& l, bool twice) {
