@@ -308,7 +308,7 @@ void paintValueChart(Canvas& c, const Rect& frame, int top, const ValueChart& ch
   const int n = yTickCount(yMax, settings.minTicks());
   const int curves = std::clamp(chart.curves, 1, kCurves);
 
-  // Margins: the spec'd 120 / 60 / 30 / 100 pixels, more when the labels need it.
+  // Margins: 120 / 60 / 30 / 100 pixels as laid out, more when the labels need it.
   int labelWidth = textWidth(c, chart.yName);
   for (int i = below ? -n : 0; i <= n; ++i) labelWidth = std::max(labelWidth, textWidth(c, tickLabel(i * yMax / n)));
   // In a small window the fixed margins shrink to what the labels need.
