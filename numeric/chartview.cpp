@@ -359,19 +359,19 @@ bool ChartView::editSettings(shell::TAW& w, GraphSettings& s) {
     std::size_t offset;  // SIZE_MAX: the label switch; 7: the 16-bit "Endwert"
     int min, max;
   };
-  std::vector<Field> fields = {
+  std::vector<Field> layout = {
       {"X-Nr", 0, 1, 20},          {"MarkSize", 6, 2, 20},
       {"Endwert", 7, 2, 100},      {"Mintickzahl", 209, 4, 10},
       {"Linienbreite", 251, 1, 5}, {"Rahmen", 253, 0, 1},
       {"gleiche Y-Skalierung", 254, 0, 1}, {"gleiche X-Werte erzeugen", 256, 0, 1},
       {"2. y-Skalierung", 257, 0, 1},      {"Raster", 264, 0, 1},
       {"Beschriften", SIZE_MAX, 0, 1}};
-  for (int k = 1; k <= chart::kCurves; ++k) fields.push_back({"Y-Nr" + intToStr(k), static_cast<std::size_t>(219 + k), 0, 20});
-  for (int k = 1; k <= chart::kCurves; ++k) fields.push_back({"gracol" + intToStr(k), static_cast<std::size_t>(229 + k), 0, 16});
-  for (int k = 1; k <= chart::kCurves; ++k) fields.push_back({"gramark" + intToStr(k), static_cast<std::size_t>(209 + k), 0, 10});
+  for (int k = 1; k <= chart::kCurves; ++k) layout.push_back({"Y-Nr" + intToStr(k), static_cast<std::size_t>(219 + k), 0, 20});
+  for (int k = 1; k <= chart::kCurves; ++k) layout.push_back({"gracol" + intToStr(k), static_cast<std::size_t>(229 + k), 0, 16});
+  for (int k = 1; k <= chart::kCurves; ++k) layout.push_back({"gramark" + intToStr(k), static_cast<std::size_t>(209 + k), 0, 10});
 
   std::vector<shell::StandardField> fields;
-  for (const Field& f : fields) {
+  for (const Field& f : layout) {
     shell::StandardField sf;
     sf.label = f.label;
     sf.type = shell::StandardField::Type::Integer;
@@ -382,11 +382,11 @@ bool ChartView::editSettings(shell::TAW& w, GraphSettings& s) {
     fields.push_back(sf);
   }
   if (!shell::inputFields(w, "Grafparam", fields)) return false;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+  for (std::size_t i = 0; i < layout.size(); ++i) {
     const auto v = static_cast<int>(fields[i].integer);
-    if (fields[i].offset == SIZE_MAX) look_.labels = v != 0;
-    else if (fields[i].offset == 7) s.setIntervals(v);
-    else s.bytes[fields[i].offset] = static_cast<std::uint8_t>(v);
+    if (layout[i].offset == SIZE_MAX) look_.labels = v != 0;
+    else if (layout[i].offset == 7) s.setIntervals(v);
+    else s.bytes[layout[i].offset] = static_cast<std::uint8_t>(v);
   }
   return true;
 }
