@@ -4,6 +4,7 @@
 #include "discrete/discreteviews.h"
 #include "discrete/kvarea.h"
 #include "engine/termstore.h"
+#include "numeric/matrixarea.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
@@ -29,6 +30,8 @@ Session::Session() {
   registerNumericCommands(registry_);
   add<RealPolynomials>();
   add<ComplexPolynomials>();
+  add<RealMatrices>();
+  add<ComplexMatrices>();
   add<PrimeListView>();
   add<PermutationList>();
   add<PictureView>();

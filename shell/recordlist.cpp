@@ -85,12 +85,12 @@ bool RecordListBase::remove(int k) {
   return true;
 }
 
-void RecordListBase::show(TAW& w) {
+void RecordListBase::showWith(TAW& w, std::int16_t menu) {
   readShown();
   const int n = shownCount();
   selected_ = std::clamp(current_, 0, std::max(n - 1, 0));
   w.setSelectedLine(static_cast<std::int16_t>(selected_));
-  w.enterListArea(setup_.listMode, setup_.listMenu, 1, n, 1, "Datei");
+  w.enterListArea(setup_.listMode, menu, 1, n, 1, "Datei");
 }
 
 int RecordListBase::firstListed(const TAW& w) const {

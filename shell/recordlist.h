@@ -61,6 +61,11 @@ class RecordListBase {
   void save(TAW& w);
   // Removes record k from the file; the current number follows.
   bool remove(int k);
+  // The list page under another menu of the same list mode (a second
+  // record chosen for a product or a sum); the record the user selects
+  // there is selected().
+  void showWith(TAW& w, std::int16_t menu);
+  int selected() const { return selected_; }
 
  protected:
   virtual bool readShown() = 0;                   // every record of the file, for the list page
@@ -71,7 +76,7 @@ class RecordListBase {
   virtual bool removeRecord(int k) = 0;
 
  private:
-  void show(TAW& w);
+  void show(TAW& w) { showWith(w, setup_.listMenu); }
   void paint(TAW& w, PageWriter& page);
   bool select(TAW& w, int line);
   void loadSelected(TAW& w);
