@@ -2,6 +2,8 @@
 #include "numeric/matrixarea.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -44,16 +46,29 @@ Komplex toKomplex(std::complex<long double> c) {
   return k;
 }
 
+// Entries with as many significant digits as the digit setting says: the
+// standard form spends its places on the exponent and would show 1/14 as
+// "7.1E-2", which loses the digits a matrix page is read for.
+PString valueText(long double x) {
+  const int digits = std::clamp<int>(numberFormat().digits, 1, 18);
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.*LG", digits, x);
+  std::string text(buffer.data());
+  if (const auto e = text.find('E'); e != std::string::npos)  // "E-09" -> "E-9", "E+12" -> "E12"
+    text = text.substr(0, e) + "E" + std::to_string(std::stoi(text.substr(e + 1)));
+  if (decimalCommaOutput()) std::replace(text.begin(), text.end(), '.', ',');
+  return PString::fromCp1252(text);
+}
+PString valueText(double x) { return valueText(static_cast<long double>(x)); }
+
 // A complex value in the display form; one beyond the stored range (a
 // determinant of twenty large pivots) as its two parts.
 PString complexText(std::complex<long double> c) {
   constexpr long double kStoredLimit = 1e37L;
   if (std::fabs(c.real()) < kStoredLimit && std::fabs(c.imag()) < kStoredLimit) return komplexToStr(toKomplex(c));
-  return "(" + realToStr(c.real()) + "; " + realToStr(c.imag()) + ")";
+  return "(" + valueText(c.real()) + "; " + valueText(c.imag()) + ")";
 }
 
-PString valueText(double x) { return realToStr(x); }
-PString valueText(long double x) { return realToStr(x); }
 PString valueText(const Cplx& c) { return complexText(c); }
 PString valueText(const std::complex<long double>& c) { return complexText(c); }
 bool isZero(double x) { return x == 0; }
@@ -163,11 +178,13 @@ void writeCells(shell::PageWriter& page, const PString& label, const std::vector
   page.nextLine();
 }
 
-void writeEigenListing(shell::PageWriter& page, const EigenResult& e) {
+// In the real area a real eigenvalue or component is written as a real number.
+void writeEigenListing(shell::PageWriter& page, const EigenResult& e, bool realArea) {
+  const auto text = [realArea](const Cplx& c) { return realArea && c.imag() == 0 ? valueText(c.real()) : valueText(c); };
   page.write(1, "Eigenwerte:");
   page.nextLine();
   std::vector<PString> values;
-  for (int k = 0; k < e.n; ++k) values.push_back(valueText(e.values[static_cast<std::size_t>(k)]));
+  for (int k = 0; k < e.n; ++k) values.push_back(text(e.values[static_cast<std::size_t>(k)]));
   for (int k = 0; k < e.n; ++k) {
     page.write(1, intToStr(k + 1, kRowLabelWidth - 1) + ":");
     page.write(kRowLabelWidth + 2, values[static_cast<std::size_t>(k)]);
@@ -179,7 +196,7 @@ void writeEigenListing(shell::PageWriter& page, const EigenResult& e) {
   page.nextLine();
   for (int k = 0; k < e.n; ++k) {
     std::vector<PString> components;
-    for (int i = 0; i < e.vectors.rows; ++i) components.push_back(valueText(e.vectors(i, k)));
+    for (int i = 0; i < e.vectors.rows; ++i) components.push_back(text(e.vectors(i, k)));
     writeCells(page, "EV" + intToStr(k + 1), components, 6);
   }
   page.nextLine();
@@ -201,7 +218,7 @@ bool chooseMatrixSeparator(shell::TAW& w, MatrixSeparator& s) {
 }
 
 PString describeRecord(const MatrixFileRecord& r, const MatrixSummary& s, int zeros, bool complex) {
-  PString t = "Spa=" + intToStr(dim(r.matrix.spa), 2) + " Zei=" + intToStr(dim(r.matrix.zei), 2) + " \"" +
+  PString t = "Spa=" + intToStr(dim(r.matrix.spa)) + " Zei=" + intToStr(dim(r.matrix.zei)) + " \"" +
               PString(r.matrix.name) + "\" Null=" + intToStr(zeros) + " Min=" + realToStr(s.min) +
               " Max=" + realToStr(s.max);
   if (s.symmetric) t += " Symmetrisch";
@@ -383,7 +400,7 @@ void MatrixArea<M>::paint(shell::TAW&, shell::PageWriter& page) {
                  padding, minWidth);
       break;
     case Result::Eigen:
-      writeEigenListing(page, c.eigen);
+      writeEigenListing(page, c.eigen, kReal);
       break;
   }
 }
