@@ -118,6 +118,21 @@ PString rightAligned(const PString& text, int width) {
   return pad > 0 ? PString(std::string(static_cast<std::size_t>(pad), ' ')) + text : text;
 }
 
+// Writes the text so that it ends where the cell of `width` columns from
+// `col` on ends: by the drawn width on the screen (the page font is
+// proportional, so padding with blanks would not line the digits up), by
+// blanks in an export.
+void writeRight(shell::PageWriter& page, int col, int width, const PString& text) {
+  if (page.exporting()) {
+    page.write(col, rightAligned(text, width));
+    return;
+  }
+  if (!page.visible(page.line())) return;
+  const std::string utf8 = text.utf8();
+  const int right = page.x(col + width) - page.geometry().charWidth / 2;
+  page.canvas().text(right - page.canvas().textExtent(utf8).width, page.y(page.line()), utf8);
+}
+
 // A table of `rows` rows: the row numbers, then the columns, all of one
 // width (the longest text plus `padding`, at least `minWidth`), right-
 // aligned.  Columns that do not fit beside each other continue in further
@@ -139,14 +154,14 @@ void writeTable(shell::PageWriter& page, const PString& title, const std::vector
     const int last = std::min(total, first + perBlock);
     if (first > 0) page.nextLine();
     for (int j = first; j < last; ++j)
-      page.write(kRowLabelWidth + 1 + (j - first) * width, rightAligned(columns[static_cast<std::size_t>(j)].head, width));
+      writeRight(page, kRowLabelWidth + 1 + (j - first) * width, width, columns[static_cast<std::size_t>(j)].head);
     page.nextLine();
     for (int i = 0; i < rows; ++i) {
-      page.write(1, intToStr(i + 1, kRowLabelWidth - 1) + ":");
+      writeRight(page, 1, kRowLabelWidth - 1, intToStr(i + 1) + ":");
       for (int j = first; j < last; ++j) {
         const auto& cells = columns[static_cast<std::size_t>(j)].cells;
         if (static_cast<std::size_t>(i) < cells.size() && !cells[static_cast<std::size_t>(i)].empty())
-          page.write(kRowLabelWidth + 1 + (j - first) * width, rightAligned(cells[static_cast<std::size_t>(i)], width));
+          writeRight(page, kRowLabelWidth + 1 + (j - first) * width, width, cells[static_cast<std::size_t>(i)]);
       }
       page.nextLine();
     }
@@ -173,7 +188,7 @@ void writeCells(shell::PageWriter& page, const PString& label, const std::vector
   const int perLine = std::max(1, (page.columns() - start + 1) / std::max(width, 1));
   for (std::size_t k = 0; k < cells.size(); ++k) {
     if (k > 0 && k % static_cast<std::size_t>(perLine) == 0) page.nextLine();
-    page.write(start + static_cast<int>(k % static_cast<std::size_t>(perLine)) * width, rightAligned(cells[k], width));
+    writeRight(page, start + static_cast<int>(k % static_cast<std::size_t>(perLine)) * width, width, cells[k]);
   }
   page.nextLine();
 }
