@@ -181,9 +181,14 @@ std::vector<Column> matrixColumns(const M& m) {
 
 // Texts in cells of one width after a label, as many per line as fit, the
 // further lines starting under the first cell.
-void writeCells(shell::PageWriter& page, const PString& label, const std::vector<PString>& cells, int start) {
-  int width = 0;
+int cellWidth(const std::vector<PString>& cells) {
+  int width = 1;
   for (const PString& t : cells) width = std::max(width, static_cast<int>(t.size()) + 2);
+  return width;
+}
+
+void writeCells(shell::PageWriter& page, const PString& label, const std::vector<PString>& cells, int start,
+                int width) {
   page.write(1, label);
   const int perLine = std::max(1, (page.columns() - start + 1) / std::max(width, 1));
   for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -196,6 +201,13 @@ void writeCells(shell::PageWriter& page, const PString& label, const std::vector
 // In the real area a real eigenvalue or component is written as a real number.
 void writeEigenListing(shell::PageWriter& page, const EigenResult& e, bool realArea) {
   const auto text = [realArea](const Cplx& c) { return realArea && c.imag() == 0 ? valueText(c.real()) : valueText(c); };
+  // Components of a unit vector below this are rounding noise of exact zeros.
+  constexpr double kNoise = 1e-13;
+  const auto component = [&text](Cplx c) {
+    if (std::abs(c.real()) < kNoise) c.real(0);
+    if (std::abs(c.imag()) < kNoise) c.imag(0);
+    return text(c);
+  };
   page.write(1, "Eigenwerte:");
   page.nextLine();
   std::vector<PString> values;
@@ -209,18 +221,21 @@ void writeEigenListing(shell::PageWriter& page, const EigenResult& e, bool realA
   page.nextLine();
   page.write(1, "normierte Eigenvektoren:");
   page.nextLine();
+  // One cell width for all vectors, so that their components line up.
+  std::vector<std::vector<PString>> components(static_cast<std::size_t>(e.n));
+  int width = 1;
   for (int k = 0; k < e.n; ++k) {
-    std::vector<PString> components;
-    for (int i = 0; i < e.vectors.rows; ++i) components.push_back(text(e.vectors(i, k)));
-    writeCells(page, "EV" + intToStr(k + 1), components, 6);
+    for (int i = 0; i < e.vectors.rows; ++i) components[static_cast<std::size_t>(k)].push_back(component(e.vectors(i, k)));
+    width = std::max(width, cellWidth(components[static_cast<std::size_t>(k)]));
   }
+  for (int k = 0; k < e.n; ++k) writeCells(page, "EV" + intToStr(k + 1), components[static_cast<std::size_t>(k)], 6, width);
   page.nextLine();
   std::vector<PString> residuals;
   for (int k = 0; k < e.n; ++k)
     residuals.push_back(intToStr(k + 1) + ": " + realToStr(e.residuals[static_cast<std::size_t>(k)]));
   page.write(1, "Eigenvektorfehler:");
   page.nextLine();
-  writeCells(page, "", residuals, 2);
+  writeCells(page, "", residuals, 2, cellWidth(residuals));
 }
 
 // The separator of the text import and export.
@@ -384,7 +399,7 @@ void MatrixArea<M>::paint(shell::TAW&, shell::PageWriter& page) {
 
   // Determinant, rank and norms.
   PString line;
-  if (c.a.square()) line = (kReal ? "Determinante=" : "Det=") + valueText(c.det) + ";  ";
+  if (kReal && c.a.square()) line = "Determinante=" + valueText(c.det) + ";  ";  // complex: "DET=" above
   line += "Rang=" + intToStr(c.rank);
   if (c.hasSolution && !kReal && !c.a.square()) line += ";  Residuum=" + realToStr(c.residual);
   page.write(1, line);
