@@ -362,8 +362,9 @@ int MatrixArea<M>::gridWidth() const {
 }
 
 template <class M>
-void MatrixArea<M>::paint(shell::TAW&, shell::PageWriter& page) {
+void MatrixArea<M>::paint(shell::TAW& w, shell::PageWriter& page) {
   const Workspace& c = current_;
+  const int scrolled = !page.exporting() && w.vscrollVisible() ? std::max(0, w.vscroll().position - 1) : 0;
   const int n = list_.count();
   const PString number = intToStr(list_.current() + 1) + "/" + intToStr(n);
   const PString name = "\"" + PString(c.record.matrix.name) + "\"";
@@ -414,6 +415,7 @@ void MatrixArea<M>::paint(shell::TAW&, shell::PageWriter& page) {
   page.nextLine();
 
   using Result = typename Workspace::Result;
+  const int resultLine = page.line() + scrolled;
   switch (c.result) {
     case Result::None:
       break;
@@ -432,6 +434,17 @@ void MatrixArea<M>::paint(shell::TAW&, shell::PageWriter& page) {
     case Result::Eigen:
       writeEigenListing(page, c.eigen, kReal);
       break;
+  }
+  // A new result below the window: scroll it to the top, as a user would.
+  if (showResult_ && !page.exporting()) {
+    showResult_ = false;
+    const int total = page.line() - 1 + scrolled;
+    const int fit = page.geometry().linesFit();
+    if (c.result != Result::None && resultLine > fit && total > fit) {
+      w.setVerticalScrollRange(1, total, resultLine, std::max(fit - 1, 1), 1);
+      w.showVerticalScroll(true);
+      w.repaint();
+    }
   }
 }
 
@@ -577,6 +590,7 @@ void MatrixArea<M>::invert(shell::TAW& w) {
   current_.outcome = r.inverse;
   current_.check = r.check;
   current_.inverseDet = r.det;
+  showResult_ = true;
   w.repaint();
   statusText("FrobeniusNorm=" + realToStr(r.normMatrix) + "; FrobeniusNorm inv(M)=" + realToStr(r.normInverse) +
              "; Condition=" + realToStr(r.condition));
@@ -644,6 +658,7 @@ void MatrixArea<M>::eigenvalues(shell::TAW& w) {
   }
   current_.eigen = out.value;
   current_.result = Workspace::Result::Eigen;
+  showResult_ = true;
   w.repaint();
   PString status = eigenvectorStatus(out.value);
   if (out.value.scaled) status = PString(kMatrixWurdeSkaliert) + " (" + realToStr(out.value.scale) + "); " + status;
@@ -688,6 +703,7 @@ void MatrixArea<M>::combine(shell::TAW& w, bool product) {
   current_.second = b;
   current_.outcome = out.value;
   current_.result = product ? Workspace::Result::Product : Workspace::Result::Sum;
+  showResult_ = true;
   w.repaint();
   PString name = PString(current_.record.matrix.name) + (product ? "*" : "+") + PString(second.matrix.name);
   name.truncate(40);

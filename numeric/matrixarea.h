@@ -99,6 +99,7 @@ class MatrixArea final : public shell::Area {
 
   Workspace current_;
   bool touched_ = false;
+  bool showResult_ = false;  // the next paint scrolls a new result into view
   shell::RecordList<MatrixFileRecord> list_;
   std::mt19937_64 generator_{std::random_device{}()};
 };
