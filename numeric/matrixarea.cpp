@@ -294,6 +294,12 @@ void MatrixArea<M>::registerWith(shell::AreaRegistrar& r) {
   using A = MatrixArea<M>;
   list_.registerWith(r);
   if constexpr (kReal) {
+    // Double click or Enter on the list under menu 162 or 164 takes the
+    // record as the second factor or summand.
+    list_.setActivateUnderOtherMenu([this](shell::TAW& w) {
+      if (w.menuType() == kFactorListMenu) multiply(w);
+      else if (w.menuType() == kSummandListMenu) add(w);
+    });
     r.command(cmd::ReelleMatrizen, &A::enter);
     r.page(kRealMode, &A::paint, shell::PageFlow::Scrolled);
     r.command(cmd::MatrixGlNeu, &A::create);

@@ -19,7 +19,8 @@ void RecordListBase::registerWith(AreaRegistrar& r) {
   // Double click loads the record under the pointer, Enter the selected one.
   reg.addActivate(setup_.listMode, [this](TAW& w, int line, int, int) {
     if (line > 0 && !select(w, line)) return false;
-    loadSelected(w);
+    if (activateUnderOtherMenu_ && w.menuType() != setup_.listMenu) activateUnderOtherMenu_(w);
+    else loadSelected(w);
     return true;
   });
   reg.addCommand(setup_.loadCommand, [this](TAW& w) { loadSelected(w); });

@@ -66,6 +66,9 @@ class RecordListBase {
   // there is selected().
   void showWith(TAW& w, std::int16_t menu);
   int selected() const { return selected_; }
+  // What a double click or Enter does while the list is shown under another
+  // menu (the selected record is then not loaded as the current one).
+  void setActivateUnderOtherMenu(std::function<void(TAW&)> f) { activateUnderOtherMenu_ = std::move(f); }
 
  protected:
   virtual bool readShown() = 0;                   // every record of the file, for the list page
@@ -84,6 +87,7 @@ class RecordListBase {
   int askNumber(TAW& w);
 
   RecordListSetup setup_;
+  std::function<void(TAW&)> activateUnderOtherMenu_;
   int current_ = -1;
   int selected_ = 0;
 };
