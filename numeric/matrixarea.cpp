@@ -595,7 +595,6 @@ void MatrixArea<M>::invert(shell::TAW& w) {
   current_.result = Workspace::Result::Inverse;
   current_.outcome = r.inverse;
   current_.check = r.check;
-  current_.inverseDet = r.det;
   showResult_ = true;
   w.repaint();
   statusText("FrobeniusNorm=" + realToStr(r.normMatrix) + "; FrobeniusNorm inv(M)=" + realToStr(r.normInverse) +

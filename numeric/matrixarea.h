@@ -53,7 +53,6 @@ struct MatrixWorkspace {
   M second;   // "Matrix2:"
   M outcome;  // the inverse, M1*M2 or M1+M2
   M check;    // the check product A * A^-1
-  Det inverseDet{};
   EigenResult eigen;
   bool hasSolution = false;
   Vector solution;
