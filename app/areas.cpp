@@ -5,6 +5,7 @@
 #include "discrete/kvarea.h"
 #include "engine/termstore.h"
 #include "numeric/komplex.h"
+#include "numeric/matrixarea.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
 #include "shell/settingscommands.h"
@@ -31,6 +32,8 @@ Session::Session() {
   ChartView& charts = add<ChartView>();
   add<RealPolynomials>(charts);
   add<ComplexPolynomials>(charts);
+  add<RealMatrices>();
+  add<ComplexMatrices>();
   add<PrimeListView>();
   add<PermutationList>();
   add<PictureView>();

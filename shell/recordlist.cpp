@@ -19,7 +19,8 @@ void RecordListBase::registerWith(AreaRegistrar& r) {
   // Double click loads the record under the pointer, Enter the selected one.
   reg.addActivate(setup_.listMode, [this](TAW& w, int line, int, int) {
     if (line > 0 && !select(w, line)) return false;
-    loadSelected(w);
+    if (activateUnderOtherMenu_ && w.menuType() != setup_.listMenu) activateUnderOtherMenu_(w);
+    else loadSelected(w);
     return true;
   });
   reg.addCommand(setup_.loadCommand, [this](TAW& w) { loadSelected(w); });
@@ -85,12 +86,12 @@ bool RecordListBase::remove(int k) {
   return true;
 }
 
-void RecordListBase::show(TAW& w) {
+void RecordListBase::showWith(TAW& w, std::int16_t menu) {
   readShown();
   const int n = shownCount();
   selected_ = std::clamp(current_, 0, std::max(n - 1, 0));
   w.setSelectedLine(static_cast<std::int16_t>(selected_));
-  w.enterListArea(setup_.listMode, setup_.listMenu, 1, n, 1, "Datei");
+  w.enterListArea(setup_.listMode, menu, 1, n, 1, "Datei");
 }
 
 int RecordListBase::firstListed(const TAW& w) const {

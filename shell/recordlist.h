@@ -61,6 +61,14 @@ class RecordListBase {
   void save(TAW& w);
   // Removes record k from the file; the current number follows.
   bool remove(int k);
+  // The list page under another menu of the same list mode (a second
+  // record chosen for a product or a sum); the record the user selects
+  // there is selected().
+  void showWith(TAW& w, std::int16_t menu);
+  int selected() const { return selected_; }
+  // What a double click or Enter does while the list is shown under another
+  // menu (the selected record is then not loaded as the current one).
+  void setActivateUnderOtherMenu(std::function<void(TAW&)> f) { activateUnderOtherMenu_ = std::move(f); }
 
  protected:
   virtual bool readShown() = 0;                   // every record of the file, for the list page
@@ -71,7 +79,7 @@ class RecordListBase {
   virtual bool removeRecord(int k) = 0;
 
  private:
-  void show(TAW& w);
+  void show(TAW& w) { showWith(w, setup_.listMenu); }
   void paint(TAW& w, PageWriter& page);
   bool select(TAW& w, int line);
   void loadSelected(TAW& w);
@@ -79,6 +87,7 @@ class RecordListBase {
   int askNumber(TAW& w);
 
   RecordListSetup setup_;
+  std::function<void(TAW&)> activateUnderOtherMenu_;
   int current_ = -1;
   int selected_ = 0;
 };

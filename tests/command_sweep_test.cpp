@@ -65,7 +65,17 @@ INSTANTIATE_TEST_SUITE_P(Answers, CommandSweepTest,
                                        ""},
                              // In the KV diagrams, with a stored function (the first entry
                              // finds no file and its input is cancelled).
-                             Answering{"InKvDiagrams", "cmd 484\ncmd 528\ndialog 1 | 1 | x\ndialog Sweep\n", ""}),
+                             Answering{"InKvDiagrams", "cmd 484\ncmd 528\ndialog 1 | 1 | x\ndialog Sweep\n", ""},
+                             // In the matrix areas, with a random matrix in place (square real,
+                             // rectangular complex), not stored.
+                             Answering{"InRealMatrices",
+                                       "cmd 489\ncmd 96\ncmd 332\ndialog 3\ndialog 3\ndialog Sweep\nyes\nno\n"
+                                       "dialog 1000\nno\n",
+                                       ""},
+                             Answering{"InComplexMatrices",
+                                       "cmd 489\ncmd 97\ncmd 333\ndialog 2\ndialog 3\ndialog Sweep\nyes\n"
+                                       "dialog 10\nno\n",
+                                       ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
