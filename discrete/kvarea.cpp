@@ -150,10 +150,10 @@ std::vector<KvOutline> kvGroupOutlines(const KvMinimalForm& form, const KvMapPix
 
 void KvArea::registerWith(shell::AreaRegistrar& r) {
   r.command(cmd::KVDiagramme, &KvArea::enter);
-  r.command(cmd::DataSetDatenLaden, kKvMode, &KvArea::loadData);
-  r.command(cmd::DataSetDatenSpeichern, kKvMode, &KvArea::saveData);
-  r.command(cmd::DataSetDatenAendern, kKvMode, &KvArea::changeData);
-  r.command(cmd::DataSetDatenNeu, kKvMode, &KvArea::newData);
+  r.command(cmd::KvDatenLaden, kKvMode, &KvArea::loadData);
+  r.command(cmd::KvDatenSpeichern, kKvMode, &KvArea::saveData);
+  r.command(cmd::KvDatenAendern, kKvMode, &KvArea::changeData);
+  r.command(cmd::KvDatenNeu, kKvMode, &KvArea::newData);
   r.page(kKvMode, &KvArea::paint, shell::PageFlow::Scrolled);
 }
 

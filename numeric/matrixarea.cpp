@@ -32,8 +32,8 @@ constexpr std::int16_t kRealListMode = 47, kRealListMenu = 144, kFactorListMenu 
 constexpr std::int16_t kComplexListMode = 48, kComplexListMenu = 143;
 // The commands that load the selected record of the real and the complex
 // list (menus 144 and 143).
-constexpr std::uint16_t kRealListLoad = cmd::SubstListLoad;           // 421
-constexpr std::uint16_t kComplexListLoad = cmd::FormulaCollectionLoad;  // 406
+constexpr std::uint16_t kRealListLoad = cmd::RealMatrixListLoad;
+constexpr std::uint16_t kComplexListLoad = cmd::ComplexMatrixListLoad;
 constexpr long double kEntryLimit = 1e30L;
 constexpr int kRowLabelWidth = 4;  // " 12:" before the entries of a row
 
