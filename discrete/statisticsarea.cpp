@@ -335,6 +335,7 @@ void StatisticsDataSets::registerWith(shell::AreaRegistrar& r) {
   r.click(kDataSetListMode, &StatisticsDataSets::select);
   // Double click loads the data set under the pointer, Enter the selected one.
   r.registry().addActivate(kDataSetListMode, [this](shell::TAW& w, int line, int, int) {
+    // A double click has selected its line with the click before it; Enter comes with line 0.
     if (line > 0 && !select(w, line)) return false;
     loadSelected(w);
     return true;
@@ -405,9 +406,10 @@ void StatisticsDataSets::paintList(shell::TAW&, shell::PageWriter& page) {
 }
 
 bool StatisticsDataSets::select(shell::TAW& w, int line) {
+  // `line` counts from the first list line (page line 2) on.
   const int scrolled = w.vscrollVisible() ? std::max(0, w.vscroll().position - 1) : 0;
-  const int k = line + scrolled - 2;
-  if (line < 1 || k < 0 || k >= static_cast<int>(listed_.size())) return false;
+  const int k = line + scrolled;
+  if (line < 0 || k >= static_cast<int>(listed_.size())) return false;
   currentSet_ = k;
   w.setSelectedLine(static_cast<std::int16_t>(k));
   return true;
