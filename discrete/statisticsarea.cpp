@@ -381,11 +381,16 @@ void StatisticsDataSets::showList(shell::TAW& w) {
 
 // Line 1 the heads, record k (from 0) on line k + 2.
 void StatisticsDataSets::paintList(shell::TAW&, shell::PageWriter& page) {
+  // "Max" 8 columns after "Min", or further when a minimum is wider.
+  std::size_t widest = 7;
+  for (const Listed& l : listed_)
+    if (l.valid) widest = std::max(widest, realToStr(l.summary.minimum).size());
+  const int maxColumn = 31 + static_cast<int>(widest);
   page.write(1, "Nr");
   page.write(5, "Name");
   page.write(25, "Anz");
   page.write(30, "Min");
-  page.write(38, "Max");
+  page.write(maxColumn, "Max");
   page.nextLine();
   for (std::size_t k = 0; k < listed_.size(); ++k) {
     const Listed& l = listed_[k];
@@ -397,7 +402,7 @@ void StatisticsDataSets::paintList(shell::TAW&, shell::PageWriter& page) {
     page.write(25, intToStr(l.summary.count, 4));
     if (l.valid) {
       page.write(30, realToStr(l.summary.minimum));
-      page.write(38, realToStr(l.summary.maximum));
+      page.write(maxColumn, realToStr(l.summary.maximum));
     } else {
       page.write(30, "beschädigt");
     }
