@@ -151,13 +151,9 @@ void StatisticsDistributions::registerWith(shell::AreaRegistrar& r) {
   r.page(kGaussMode, &StatisticsDistributions::paintGauss, shell::PageFlow::Scrolled);
 }
 
-ValueArrayChart StatisticsDistributions::bernoulliChartData() const {
-  return bernoulliChart(std::vector<long double>(distribution_.begin(), distribution_.begin() + trials_ + 1));
-}
-
-ValueArrayChart StatisticsDistributions::accumulatedChartData() const {
-  return accumulatedBernoulliChart(
-      std::vector<long double>(distribution_.begin(), distribution_.begin() + trials_ + 1));
+ValueArrayChart StatisticsDistributions::distributionChartData() const {
+  const std::vector<long double> values(distribution_.begin(), distribution_.begin() + trials_ + 1);
+  return accumulated_ ? accumulatedBernoulliChart(values) : bernoulliChart(values);
 }
 
 ValueArrayChart StatisticsDistributions::gaussChartData() const {

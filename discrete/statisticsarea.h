@@ -41,9 +41,10 @@ class StatisticsDistributions final : public shell::Area {
  public:
   void registerWith(shell::AreaRegistrar& r) override;
 
-  // The charts' data as the pages last computed them.
-  ValueArrayChart bernoulliChartData() const;
-  ValueArrayChart accumulatedChartData() const;
+  // The charts' data as the pages last computed them: the distribution
+  // array of the Bernoulli page shown last (plain or accumulated), and the
+  // Gauss array.
+  ValueArrayChart distributionChartData() const;
   ValueArrayChart gaussChartData() const;
 
  private:
