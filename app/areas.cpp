@@ -3,6 +3,7 @@
 #include "discrete/collectionsarea.h"
 #include "discrete/discreteviews.h"
 #include "discrete/kvarea.h"
+#include "discrete/statisticsarea.h"
 #include "engine/termstore.h"
 #include "numeric/komplex.h"
 #include "numeric/matrixarea.h"
@@ -39,6 +40,9 @@ Session::Session() {
   add<PictureView>();
   add<DimensionChain>();
   add<KvArea>();
+  add<StatisticsDistributions>();
+  add<StatisticsDataSets>();
+  add<StatisticsChiSquare>();
   FormulaCollections& collections = add<FormulaCollections>();
 
   // Start-up, in this order within each phase.  Saves cut short by a crash
