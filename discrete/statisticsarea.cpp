@@ -321,10 +321,10 @@ void StatisticsDistributions::paintGauss(shell::TAW&, shell::PageWriter& page) {
 void StatisticsDataSets::registerWith(shell::AreaRegistrar& r) {
   r.command(cmd::VarianzEtc, &StatisticsDataSets::enter);
   r.command(cmd::DatenLaden, kDataSetMode, &StatisticsDataSets::showList);
-  r.command(cmd::MatrixListLoad, kDataSetListMode, &StatisticsDataSets::loadSelected);
-  r.command(cmd::RmsDatenSpeichern, kDataSetMode, &StatisticsDataSets::save);
-  r.command(cmd::RmsDatenAendern, kDataSetMode, &StatisticsDataSets::change);
-  r.command(cmd::RmsDatenNeu, kDataSetMode, &StatisticsDataSets::createNew);
+  r.command(cmd::RmsLoad, kDataSetListMode, &StatisticsDataSets::loadSelected);
+  r.command(cmd::VarianceDatenSpeichern, kDataSetMode, &StatisticsDataSets::save);
+  r.command(cmd::VarianceDatenAendern, kDataSetMode, &StatisticsDataSets::change);
+  r.command(cmd::VarianceDatenNeu, kDataSetMode, &StatisticsDataSets::createNew);
   r.command(cmd::DatenImportieren, kDataSetMode, &StatisticsDataSets::import);
   r.page(kDataSetMode, &StatisticsDataSets::paint, shell::PageFlow::Scrolled);
   r.page(kDataSetListMode, &StatisticsDataSets::paintList, shell::PageFlow::Scrolled);

@@ -105,7 +105,7 @@ TEST_F(StatisticsWindow, ImportWithLettersKeepsTheBuffer) {
   answer({"1", "2", "6"});
   answer({"drei"});
   host.queueQuestion(false);  // not saved
-  window->dispatch(cmd::RmsDatenNeu);
+  window->dispatch(cmd::VarianceDatenNeu);
   ASSERT_EQ(dataSets.buffer().anzahl, 3);
   EXPECT_NEAR(dataSets.results().mean, 3.0L, 1e-18L);
   EXPECT_NEAR(dataSets.results().variance, 14.0L / 3, 1e-15L);
