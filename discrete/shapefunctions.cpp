@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "support/numtext.h"
@@ -9,6 +10,8 @@
 namespace zw::shape {
 
 namespace {
+
+constexpr long double kCancellation = 64 * std::numeric_limits<long double>::epsilon();
 
 int pointCount(const MatrixRecord& r) { return std::clamp<int>(r.zei, kMinPoints, kMaxPoints); }
 
@@ -88,6 +91,7 @@ std::optional<Interpolation> interpolate(const DataSet& d) {
   const int n = static_cast<int>(d.points.size());
   Interpolation p;
   p.g.assign(static_cast<std::size_t>(std::max(n, 1)), 0);
+  std::vector<long double> magnitude(p.g.size(), 0);  // Σ |contributions| per power
   for (int i = 0; i < n; ++i) {
     const Point& pi = d.points[static_cast<std::size_t>(i)];
     ShapeFunction s;
@@ -110,10 +114,17 @@ std::optional<Interpolation> interpolate(const DataSet& d) {
     const long double scale = pi.y / s.denominator;
     for (long double& c : product) c *= scale;
     s.scaled = product;
-    for (std::size_t k = 0; k < product.size(); ++k) p.g[k] += product[k];
+    for (std::size_t k = 0; k < product.size(); ++k) {
+      p.g[k] += product[k];
+      magnitude[k] += std::fabs(product[k]);
+    }
     p.g0 += pi.y * s.value;
     p.s.push_back(std::move(s));
   }
+  // A coefficient that cancels to within the rounding of its terms is 0
+  // (x^2 - 1 through three points, not x^2 - 5E-20*x - 1).
+  for (std::size_t k = 0; k < p.g.size(); ++k)
+    if (std::fabs(p.g[k]) <= kCancellation * magnitude[k]) p.g[k] = 0;
   return p;
 }
 

@@ -64,6 +64,15 @@ TEST(ShapeFunctions, InterpolatingPolynomialPassesThroughEveryPointAndMatchesNew
   }
 }
 
+TEST(ShapeFunctions, CoefficientsThatCancelAreZero) {
+  // y = x^2 - 1 at -2, 1, 4: the x terms of the three shape functions cancel.
+  const auto p = interpolate(dataSet({{-2, 3}, {1, 0}, {4, 15}}));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->g[1], 0);
+  EXPECT_NEAR(p->g[0], -1, 1e-18);
+  EXPECT_NEAR(p->g[2], 1, 1e-18);
+}
+
 TEST(ShapeFunctions, TwoPointsGiveTheLineAndItsNarratedValue) {
   const DataSet d = dataSet({{0, 1}, {1, 3}}, 0.5L);
   const auto p = interpolate(d);
