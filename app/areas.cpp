@@ -2,7 +2,9 @@
 
 #include "discrete/collectionsarea.h"
 #include "discrete/discreteviews.h"
+#include "discrete/fourierarea.h"
 #include "discrete/kvarea.h"
+#include "discrete/shapearea.h"
 #include "discrete/statisticsarea.h"
 #include "engine/termstore.h"
 #include "numeric/komplex.h"
@@ -43,6 +45,8 @@ Session::Session() {
   add<StatisticsDistributions>();
   add<StatisticsDataSets>();
   add<StatisticsChiSquare>();
+  add<FourierArea>(charts);
+  add<ShapeFunctionArea>(charts);
   FormulaCollections& collections = add<FormulaCollections>();
 
   // Start-up, in this order within each phase.  Saves cut short by a crash

@@ -93,15 +93,16 @@ void ChartView::readParameterFiles() {
 // --- showing ------------------------------------------------------------------------
 
 void ChartView::showFunctionGraph(shell::TAW& w, chart::RealFunction f, long double limit, chart::XRange range,
-                                  const PString& title) {
+                                  const PString& title, int intervals) {
   if (!(range.end > range.start)) return;
-  settings_.setFunctionGraph(chart::kGraphIntervals);
+  intervals_ = std::clamp(intervals, 1, chart::kPoints - 1);
+  settings_.setFunctionGraph(intervals_);
   chart_.style = chart::CurveStyle::Line;
   chart_.title = title;
   chart_.xName = "x";
   chart_.yName = "y";
   chart_.y2Name = "";
-  chart::sampleFunction(chart_, f, range.start, range.end, chart::kGraphIntervals, limit);
+  chart::sampleFunction(chart_, f, range.start, range.end, intervals_, limit);
   function_ = std::move(f);
   limit_ = limit;
   centre_ = (range.start + range.end) / 2;
@@ -174,7 +175,7 @@ void ChartView::moveGraph(shell::TAW& w, int tag, long double value) {
   else if (tag == kRangeTag) halfWidth_ = chart::roundSignificant(value, 2, chart::Round::TowardZero);
   else return;
   const chart::XRange r = chart::viewRange(centre_, halfWidth_);
-  chart::sampleFunction(chart_, function_, r.start, r.end, chart::kGraphIntervals, limit_);
+  chart::sampleFunction(chart_, function_, r.start, r.end, intervals_, limit_);
   w.repaint();
 }
 

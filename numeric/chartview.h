@@ -40,11 +40,11 @@ class ChartView final : public shell::Area {
   const chart::Surface& surface() const { return surface_; }
   const chart::Graph3dParams& params3d() const { return params3d_; }
 
-  // Samples f over the range into curve 1 (199 intervals, y range by the
-  // limit) and shows it in the auxiliary window with the position and range
-  // adjusters, which resample f.
+  // Samples f over the range into curve 1 (199 intervals unless given, y
+  // range by the limit) and shows it in the auxiliary window with the
+  // position and range adjusters, which resample f.
   void showFunctionGraph(shell::TAW& w, chart::RealFunction f, long double limit, chart::XRange range,
-                         const PString& title);
+                         const PString& title, int intervals = chart::kGraphIntervals);
   // The dialog "Grafik-Parameter eingeben" preset with the region's centre
   // and half-width, then |f| over the chosen square in the auxiliary window
   // with three adjusters.  False when cancelled or when it cannot be computed.
@@ -87,6 +87,7 @@ class ChartView final : public shell::Area {
   chart::RealFunction function_;
   long double limit_ = chart::kPolynomialLimit;
   long double centre_ = 0, halfWidth_ = 1;
+  int intervals_ = chart::kGraphIntervals;
   chart::ComplexFunction surfaceFunction_;
   // "Grafparam"
   RecordStore<chart::GraphSettings> store_{chart::kGraphSettingsFile};
