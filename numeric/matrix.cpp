@@ -10,8 +10,6 @@
 namespace zw {
 namespace {
 
-constexpr int kStride = kMaxMatrixDim;
-
 double magnitude2(double x) { return x * x; }
 double magnitude2(Cplx z) { return z.real() * z.real() + z.imag() * z.imag(); }
 double magnitude(double x) { return std::fabs(x); }
