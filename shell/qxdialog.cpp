@@ -606,11 +606,13 @@ void Tqxdialog::setSelectedIndex(int id, int index) {
 
 bool Tqxdialog::readReal(int id, long double min, long double max, long double& value) {
   long double v = 0;
-  if (!strToReal(readText(id), v)) return false;
+  const PString typed = readText(id);
+  if (!strToReal(typed, v)) return false;
   // The program keeps its values in the stored format: a nonzero value
-  // below its smallest magnitude would silently become 0.
+  // below its smallest magnitude would silently become 0.  The message
+  // names the value as typed (the number form would show it as 0).
   if (v != 0 && std::fabs(v) < real6::minValue()) {
-    dialogGlobals().errorText = "Realwert " + realToStr(v) + " ist betragsmäßig kleiner als " +
+    dialogGlobals().errorText = "Realwert " + typed + " ist betragsmäßig kleiner als " +
                                 realToStr(real6::minValue()) + " und nicht speicherbar";
     return false;
   }
