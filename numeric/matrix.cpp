@@ -717,34 +717,31 @@ MatrixOutcome<InversionReport<ComplexMatrix>> inversionReport(const ComplexMatri
 
 // ---- linear systems ----
 
-MatrixOutcome<Solution> solveByInversion(const RealMatrix& a, const RealVec& b, TraceLines* trace) {
-  MatrixOutcome<Solution> out;
+namespace {
+// x = A^-1 b; a singular A gives the zero vector with its rank.
+template <class Result, class Matrix, class Vec>
+MatrixOutcome<Result> solveThroughInverse(const Matrix& a, const Vec& b, TraceLines* trace) {
+  MatrixOutcome<Result> out;
   if (!a.square() || b.n != a.rows) {
     out.error = kDimensionsfehler;
     return out;
   }
-  RealMatrix inv = a;
-  const Inversion r = invertInPlace(inv, trace);
+  Matrix inv = a;
+  const auto r = invertInPlace(inv, trace);
   out.value.rank = r.rank;
   out.value.singular = r.singular;
-  out.value.x = RealVec(a.rows);
+  out.value.x = Vec(a.rows);
   if (!r.singular) out.value.x = matrixTimesVector(inv, b).value;
   return out;
 }
+}  // namespace
+
+MatrixOutcome<Solution> solveByInversion(const RealMatrix& a, const RealVec& b, TraceLines* trace) {
+  return solveThroughInverse<Solution>(a, b, trace);
+}
 
 MatrixOutcome<ComplexSolution> solveByInversion(const ComplexMatrix& a, const ComplexVec& b, TraceLines* trace) {
-  MatrixOutcome<ComplexSolution> out;
-  if (!a.square() || b.n != a.rows) {
-    out.error = kDimensionsfehler;
-    return out;
-  }
-  ComplexMatrix inv = a;
-  const ComplexInversion r = invertInPlace(inv, trace);
-  out.value.rank = r.rank;
-  out.value.singular = r.singular;
-  out.value.x = ComplexVec(a.rows);
-  if (!r.singular) out.value.x = matrixTimesVector(inv, b).value;
-  return out;
+  return solveThroughInverse<ComplexSolution>(a, b, trace);
 }
 
 MatrixOutcome<Solution> solveGauss(const RealMatrix& a, const RealVec& b, TraceLines* trace) {
