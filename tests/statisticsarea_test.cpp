@@ -23,7 +23,7 @@ class StatisticsWindow : public testing::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     shell::registerShellCommands(registry);
-    for (shell::Area* a : std::initializer_list<shell::Area*>{&distributions, &dataSets}) {
+    for (shell::Area* a : std::initializer_list<shell::Area*>{&charts, &distributions, &dataSets}) {
       shell::AreaRegistrar r(registry, *a);
       a->registerWith(r);
     }
@@ -48,7 +48,8 @@ class StatisticsWindow : public testing::TempDirTest {
   platform::RecordingHost host{out};
   shell::HostMessageSink sink{host};
   shell::Registry registry;
-  StatisticsDistributions distributions;
+  ChartView charts;
+  StatisticsDistributions distributions{charts};
   StatisticsDataSets dataSets;
   std::unique_ptr<shell::TAW> window;
 };
