@@ -42,7 +42,7 @@ Session::Session() {
   add<PictureView>();
   add<DimensionChain>();
   add<KvArea>();
-  add<StatisticsDistributions>();
+  add<StatisticsDistributions>(charts);
   add<StatisticsDataSets>();
   add<StatisticsChiSquare>();
   add<FourierArea>(charts);

@@ -145,6 +145,18 @@ void StatisticsDistributions::registerWith(shell::AreaRegistrar& r) {
   r.command(cmd::DistributionParameters, kAccumulatedMode, &StatisticsDistributions::changeParameters);
   r.command(cmd::Gauss, &StatisticsDistributions::showGauss);
   r.command(cmd::GaussInput, kGaussMode, &StatisticsDistributions::gaussInput);
+  r.command(cmd::GaussInput, ChartView::kChartMode, &StatisticsDistributions::gaussInput);
+  r.command(cmd::GaussGraph, kGaussMode, &StatisticsDistributions::gaussGraph);
+  r.command(cmd::GaussGraph, ChartView::kChartMode, &StatisticsDistributions::gaussGraph);
+  // The driver's view of the chart under a Bernoulli list, as the list shows it now.
+  r.registry().addChart(kBernoulliMode, [this](const shell::TAW&) {
+    loadDistributionChart(false);
+    return charts_.valueChartReport();
+  });
+  r.registry().addChart(kAccumulatedMode, [this](const shell::TAW&) {
+    loadDistributionChart(true);
+    return charts_.valueChartReport();
+  });
   r.page(kBinomialMode, &StatisticsDistributions::paintBinomial, shell::PageFlow::Scrolled);
   r.page(kBernoulliMode, &StatisticsDistributions::paintBernoulli);
   r.page(kAccumulatedMode, &StatisticsDistributions::paintAccumulated);
@@ -225,8 +237,65 @@ void StatisticsDistributions::showGauss(shell::TAW& w) {
   if (askGauss(w)) w.enterArea(kGaussMode, kGaussMenu, "Gauss");
 }
 
+// "Eingabe" asks µ and σ again and shows the chart of the new array; on the
+// chart page it redraws it in place.
 void StatisticsDistributions::gaussInput(shell::TAW& w) {
-  if (askGauss(w)) w.repaint();
+  if (askGauss(w)) gaussGraph(w);
+}
+
+void StatisticsDistributions::gaussGraph(shell::TAW& w) {
+  loadChart(gaussChartData());
+  if (w.mode() == ChartView::kChartMode) w.repaint();
+  else charts_.showValueChart(w, kGaussMenu, "Gauss");
+}
+
+void StatisticsDistributions::loadDistributionChart(bool accumulated) {
+  if (accumulated) {
+    const AccumulatedDistribution a = accumulatedBernoulli(trials_, probability_);
+    for (int k = 0; k <= trials_; ++k) distribution_[static_cast<std::size_t>(k)] = a.chart[static_cast<std::size_t>(k)];
+  } else {
+    const std::vector<long double> values = bernoulliDistribution(trials_, probability_);
+    for (int k = 0; k <= trials_; ++k) distribution_[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
+  }
+  accumulated_ = accumulated;
+  loadChart(distributionChartData());
+}
+
+void StatisticsDistributions::loadChart(const ValueArrayChart& data) {
+  constexpr long double kYLimit = 1e6L;
+  chart::ValueChart& c = charts_.valueChart();
+  for (auto& v : c.values) v.fill(real6());
+  c.flags1.fill(0);
+  c.flags2.fill(0);
+  const int points = std::min<int>(static_cast<int>(data.x.size()), chart::kPoints);
+  for (int i = 0; i < points; ++i) {
+    c.values[0][static_cast<std::size_t>(i)] = data.curves[0][static_cast<std::size_t>(i)];
+    c.flags1[static_cast<std::size_t>(i)] = 1;
+  }
+  c.first = 0;
+  c.last = std::max(points - 1, 1);
+  c.xStart = data.x.front();
+  c.xEnd = data.x[static_cast<std::size_t>(c.last)];
+  c.curves = 1;
+  c.xy = false;
+  c.style = chart::CurveStyle::Line;
+  c.xName = data.xText;
+  c.yName = data.yText;
+  c.y2Name = "";
+  c.title = data.title;
+  chart::fitYRange(c, kYLimit);
+  charts_.settings().setFunctionGraph(c.last);
+}
+
+// The chart below the list: the lower half of the page, or what is left
+// under a longer list.
+void StatisticsDistributions::paintDistributionChart(shell::TAW& w, shell::PageWriter& page) {
+  const shell::PageGeometry& g = page.geometry();
+  const int listBottom = g.area.top + g.topMargin + page.line() * g.lineHeight;
+  platform::Rect frame = g.area;
+  frame.top = std::max(listBottom, g.area.top + g.area.height() / 2);
+  if (frame.height() < 8 * g.lineHeight) return;  // no room for a readable chart
+  charts_.paintValueChartIn(w, page, frame);
 }
 
 void StatisticsDistributions::paintBinomial(shell::TAW&, shell::PageWriter& page) {
@@ -243,7 +312,7 @@ void StatisticsDistributions::paintBinomial(shell::TAW&, shell::PageWriter& page
   }
 }
 
-void StatisticsDistributions::paintBernoulli(shell::TAW&, shell::PageWriter& page) {
+void StatisticsDistributions::paintBernoulli(shell::TAW& w, shell::PageWriter& page) {
   page.nextLine(kStartLine - 1);
   page.write(kStartColumn, "Bernoulli n=" + intToStr(trials_) + " p=" + realToStr(probability_) + ":");
   page.nextLine();
@@ -258,15 +327,15 @@ void StatisticsDistributions::paintBernoulli(shell::TAW&, shell::PageWriter& pag
       grid.put(0, column + 8, "Wahrsch p");
     }
     const long double b = values[static_cast<std::size_t>(k)];
-    distribution_[static_cast<std::size_t>(k)] = b;
     grid.put(row, column, intToStr(k, 2));
     grid.put(row, column + 8, realToStr(b));
   }
   grid.write(page);
-  accumulated_ = false;
+  loadDistributionChart(false);
+  paintDistributionChart(w, page);
 }
 
-void StatisticsDistributions::paintAccumulated(shell::TAW&, shell::PageWriter& page) {
+void StatisticsDistributions::paintAccumulated(shell::TAW& w, shell::PageWriter& page) {
   page.nextLine(kStartLine - 1);
   page.write(kStartColumn,
              "Bernoulli Akkumuliert n=" + intToStr(trials_) + " p=" + realToStr(probability_) + ":");
@@ -287,8 +356,8 @@ void StatisticsDistributions::paintAccumulated(shell::TAW&, shell::PageWriter& p
     grid.put(row, column + 17, realToStr(a.sum[static_cast<std::size_t>(k)]));
   }
   grid.write(page);
-  for (int k = 0; k <= trials_; ++k) distribution_[static_cast<std::size_t>(k)] = a.chart[static_cast<std::size_t>(k)];
-  accumulated_ = true;
+  loadDistributionChart(true);
+  paintDistributionChart(w, page);
 }
 
 void StatisticsDistributions::paintGauss(shell::TAW&, shell::PageWriter& page) {

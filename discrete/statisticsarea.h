@@ -3,8 +3,10 @@
 //
 // - StatisticsDistributions: "Binomialkoeff." (mode 26), "Bernoulli" and
 //   "Bernoulli Akkumuliert" (modes 27, 28, menu 128) and "Gauss" (mode 55,
-//   menu 165).  The pages list the tables; the value arrays the charts are
-//   drawn from are kept here ready for the chart routine.
+//   menu 165).  The pages list the tables.  The Bernoulli pages draw the
+//   chart of their distribution below the list; "Grafik" (and "Eingabe")
+//   of the Gauss page show the chart of the Gauss array as the chart page of
+//   the main window (mode 20, menu 165).
 // - StatisticsDataSets: "Varianz etc." (mode 29, menu 155) with the data
 //   sets of "DATEN\rmssdat.dat" and their list "RMS" (mode 89, menu 163).
 // - StatisticsChiSquare: "ChiQuad" (mode 83, menu 156) with the pairs of
@@ -16,6 +18,7 @@
 #include "discrete/chisquare.h"
 #include "discrete/datasets.h"
 #include "discrete/distributions.h"
+#include "numeric/chartview.h"
 #include "shell/area.h"
 #include "shell/qxdialog.h"
 #include "support/real6.h"
@@ -39,6 +42,7 @@ class TbernoulliDlg : public shell::Tqxdialog {
 
 class StatisticsDistributions final : public shell::Area {
  public:
+  explicit StatisticsDistributions(ChartView& charts) : charts_(charts) {}
   void registerWith(shell::AreaRegistrar& r) override;
 
   // The charts' data as the pages last computed them: the distribution
@@ -54,6 +58,13 @@ class StatisticsDistributions final : public shell::Area {
   void changeParameters(shell::TAW& w);
   void showGauss(shell::TAW& w);
   void gaussInput(shell::TAW& w);
+  void gaussGraph(shell::TAW& w);
+  // Recomputes the distribution array of the Bernoulli page shown (plain or
+  // accumulated) from the parameters and puts it into the chart workspace.
+  void loadDistributionChart(bool accumulated);
+  // The chart workspace from a kernel chart: one curve over x[0] .. x[last].
+  void loadChart(const ValueArrayChart& data);
+  void paintDistributionChart(shell::TAW& w, shell::PageWriter& page);
   bool askParameters(shell::TAW& w);
   // Reads µ and σ and refills the Gauss array; false when cancelled or refused.
   bool askGauss(shell::TAW& w);
@@ -62,6 +73,7 @@ class StatisticsDistributions final : public shell::Area {
   void paintAccumulated(shell::TAW& w, shell::PageWriter& page);
   void paintGauss(shell::TAW& w, shell::PageWriter& page);
 
+  ChartView& charts_;
   int trials_ = 10;                 // "Versuchszahl"
   real6 probability_ = 0.5L;        // "Wahrscheinlichkeit"
   real6 mean_ = 0.0L;               // "Mittelwert"

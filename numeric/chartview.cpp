@@ -204,6 +204,12 @@ void ChartView::paintChart(shell::TAW& w, shell::PageWriter& page) {
   chart::paintValueChart(page.canvas(), page.geometry().area, kChartTop, chart_, settings_, look_);
 }
 
+void ChartView::paintValueChartIn(shell::TAW& w, shell::PageWriter& page, const platform::Rect& frame) {
+  if (page.exporting()) return;
+  setChartFont(page.canvas(), w);
+  chart::paintValueChart(page.canvas(), frame, 0, chart_, settings_, look_);
+}
+
 void ChartView::paintGraph(shell::TAW& w, shell::PageWriter& page) {
   platform::Canvas& c = page.canvas();
   setChartFont(c, w);

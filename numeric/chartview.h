@@ -52,6 +52,10 @@ class ChartView final : public shell::Area {
                    const PString& title);
   // Enters the value-array chart page of the main window (mode 20).
   void showValueChart(shell::TAW& w, std::int16_t menu, const PString& title);
+  // Draws the value-array chart into part of another page (a list with its
+  // chart below it), and what the driver reports of the chart.
+  void paintValueChartIn(shell::TAW& w, shell::PageWriter& page, const platform::Rect& frame);
+  shell::ChartReport valueChartReport() const { return reportChart(); }
 
   // Start-up: record 0 of "grafpar.dat" and of "grafpar3d.dat"; missing
   // files leave the defaults, short or damaged ones are reported.

@@ -23,7 +23,7 @@ class StatisticsWindow : public testing::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     shell::registerShellCommands(registry);
-    for (shell::Area* a : std::initializer_list<shell::Area*>{&distributions, &dataSets}) {
+    for (shell::Area* a : std::initializer_list<shell::Area*>{&charts, &distributions, &dataSets}) {
       shell::AreaRegistrar r(registry, *a);
       a->registerWith(r);
     }
@@ -48,7 +48,8 @@ class StatisticsWindow : public testing::TempDirTest {
   platform::RecordingHost host{out};
   shell::HostMessageSink sink{host};
   shell::Registry registry;
-  StatisticsDistributions distributions;
+  ChartView charts;
+  StatisticsDistributions distributions{charts};
   StatisticsDataSets dataSets;
   std::unique_ptr<shell::TAW> window;
 };
@@ -96,6 +97,48 @@ TEST_F(StatisticsWindow, GaussArrayAndARefusedSpread) {
   answer({"5", "x"});
   window->dispatch(cmd::GaussInput);
   EXPECT_EQ(distributions.gaussChartData().curves[0], g.curves[0]);
+}
+
+// "Grafik" puts the Gauss array into the chart workspace and shows the
+// chart page; "Eingabe" there redraws it in place, and a refused spread
+// leaves both the page and the chart as they were.
+TEST_F(StatisticsWindow, GaussChartFollowsTheArray) {
+  answer({"1", "2"});
+  window->dispatch(cmd::Gauss);
+  window->dispatch(cmd::GaussGraph);
+  ASSERT_EQ(window->mode(), ChartView::kChartMode);
+  const chart::ValueChart& c = charts.valueChart();
+  EXPECT_EQ(c.title, "Gauss");
+  EXPECT_EQ(c.first, 0);
+  EXPECT_EQ(c.last, 200);
+  EXPECT_EQ(c.xStart, -10.0L);
+  EXPECT_EQ(c.xEnd, 10.0L);
+  // The peak 1/(2 sqrt(2 pi)) = 0.1995 at x = µ = 1 (index 110): y runs 0 .. 0.2.
+  EXPECT_NEAR(c.values[0][110], 0.19947114020071634L, 1e-12L);
+  EXPECT_NEAR(c.yMax, 0.2L, 1e-15L);
+  EXPECT_EQ(c.yMin, 0.0L);
+  const int depth = window->depth();
+  answer({"0", "0"});
+  window->dispatch(cmd::GaussInput);
+  EXPECT_EQ(window->mode(), ChartView::kChartMode);
+  EXPECT_EQ(window->depth(), depth);
+  EXPECT_NEAR(c.values[0][110], 0.19947114020071634L, 1e-12L);
+  // µ = 0, σ = 1 redraws on the same page: phi(0) = 0.398942 at index 100.
+  answer({"0", "1"});
+  window->dispatch(cmd::GaussInput);
+  EXPECT_EQ(window->depth(), depth);
+  EXPECT_NEAR(c.values[0][100], 0.3989422804014327L, 1e-12L);
+  EXPECT_NEAR(c.yMax, 0.4L, 1e-15L);
+}
+
+// A window too small for a chart under the list still shows the list.
+TEST_F(StatisticsWindow, BernoulliInATinyWindow) {
+  host.setClientSize({160, 90});
+  answer({"200", "0.5"});
+  window->dispatch(cmd::Bernoulli);
+  ASSERT_EQ(window->mode(), 27);
+  host.paintMain();
+  EXPECT_EQ(distributions.distributionChartData().curves[0].size(), 201u);
 }
 
 TEST_F(StatisticsWindow, ImportWithLettersKeepsTheBuffer) {
