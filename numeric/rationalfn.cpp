@@ -158,7 +158,7 @@ void rekombiniere(const PartialBruch& pb, CPol& zaehler, CPol& nenner) {
     if (pb.ordnung[u] == 0) continue;
     // den / (x + a)^order: divide out the factor order times.
     Series t = den;
-    for (int p = 0; p < pb.ordnung[u]; ++p) {
+    for (int p = 0; p < pb.ordnung[u] && t.size() > 1; ++p) {
       const C z = -toC(pb.a[u]);
       Series q(t.size() - 1);
       C carry = 0;
@@ -166,7 +166,7 @@ void rekombiniere(const PartialBruch& pb, CPol& zaehler, CPol& nenner) {
         carry = carry * z + t[j];
         q[j - 1] = carry;
       }
-      t = q;
+      t.swap(q);
     }
     for (std::size_t j = 0; j < t.size(); ++j) num[j] += toC(pb.c[u]) * t[j];
   }
@@ -193,12 +193,16 @@ TextPieces partialBruchPieces(const PartialBruch& pb, const PString& var) {
   for (int i = 0; i < count; ++i) {
     const auto u = static_cast<std::size_t>(i);
     PString t = komplexCoefText(pb.c[u]);
+    if (t.view().starts_with("+")) t = PString::fromCp1252(t.view().substr(1));
     if (pb.ordnung[u] == 0) {
       PString suffix = monomSuffix(pb.potenz[u]);
       if (var != "x" && !suffix.empty()) suffix = "*" + var + potenzSuffix(pb.potenz[u]);
       t += suffix;
     } else {
-      t += "/(" + var + "+" + komplexCoefText(pb.a[u]) + ")" + potenzSuffix(pb.ordnung[u]);
+      // (x+a): a signed text joins without a further "+".
+      const PString a = komplexCoefText(pb.a[u]);
+      const bool signed_ = a.view().starts_with("+") || a.view().starts_with("-");
+      t += "/(" + var + (signed_ ? PString() : PString("+")) + a + ")" + potenzSuffix(pb.ordnung[u]);
     }
     texts.push_back(t);
   }
