@@ -81,7 +81,7 @@ PString realValueLine(const RealFunctionWorkspace& r) {
 }
 
 PString complexValueLine(const ComplexFunctionWorkspace& c) {
-  return "f(" + komplexToStr(c.z) + ")=" + komplexToStr(c.value);
+  return "f(" + komplexToStrPlain(c.z) + ")=" + komplexToStr(c.value);
 }
 
 std::complex<long double> toC(const Komplex& z) { return {z.re, z.im}; }
@@ -391,7 +391,8 @@ void ComplexFunctions::recompute(ComplexFunctionWorkspace& w) const {
 
 void ComplexFunctions::paint(shell::TAW&, shell::PageWriter& page) {
   const ComplexFunctionWorkspace& c = current_;
-  page.write(1, "Funktion: " + list_.currentName() + "   (" + list_.fileSummary() + ")" + " ZG= " +
+  const PString number = list_.current() >= 0 ? intToStr(list_.current() + 1) : PString("neu");
+  page.write(1, "Funktion: " + number + "/" + intToStr(list_.count()) + " ZG= " +
                     intToStr(c.p.zaehler.grad) + " NG= " + intToStr(c.p.nenner.grad) + "  LZ=" +
                     intToStr(charts_.params3d().gridRe()));
   page.nextLine(2);
@@ -482,8 +483,14 @@ void ComplexFunctions::graph(shell::TAW& w) {
   const CRfkSatz f = current_.p;
   auto value = [f](std::complex<long double> z) {
     const std::complex<long double> d = cpolValue(f.nenner, z);
-    if (d == std::complex<long double>{0}) return std::complex<long double>{real6::maxValue(), 0};
-    return cpolValue(f.zaehler, z) / d;
+    // Near a pole the height is cut at the rational-function limit, so that
+    // the rest of the surface keeps its scale.
+    const std::complex<long double> n = cpolValue(f.zaehler, z);
+    if (std::abs(n) >= chart::kRationalLimit * std::abs(d)) {
+      const long double phase = std::abs(n) > 0 ? std::arg(n) - (std::abs(d) > 0 ? std::arg(d) : 0) : 0;
+      return std::polar(chart::kRationalLimit, phase);
+    }
+    return n / d;
   };
   if (!charts_.showSurface(w, value, region, half, "Grafik")) return;
 }
