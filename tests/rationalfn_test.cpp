@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "numeric/chart.h"
+#include "numeric/rationalarea.h"
 #include "numeric/rationalfn.h"
 #include "numeric/rootfinder.h"
 
@@ -207,6 +208,53 @@ TEST(RationalGraph, CurveBrokenAtPole) {
     int drawn = 0;
     for (int k = 0; k <= n; ++k) drawn += c.drawn(1, k) ? 1 : 0;
     EXPECT_EQ(drawn, n);  // just the one sample next to the pole left out
+  }
+}
+
+// The workspace of the real area: poles once with their order, zeros, and
+// extrema only where f is defined.
+TEST(RealFunctionWorkspace, PolesOrdersAndExtrema) {
+  struct Expect {
+    const char* name;
+    std::vector<long double> n, d;
+    std::vector<RealPoint> zeros, poles;
+    std::vector<long double> extrema;  // sign changes of f' away from the poles
+  };
+  const std::vector<Expect> table{
+      // 1/(x-1)^3: f' = -3/(x-1)^4 has no zero; the zero 1 of N'D - ND' is the pole
+      {"triple pole", {1}, {-1, 3, -3, 1}, {}, {{1, 3}}, {}},
+      // 1/(x^2-1): maximum at 0
+      {"two simple poles", {1}, {-1, 0, 1}, {}, {{-1, 1}, {1, 1}}, {0}},
+      // (x^3+1)/(x^2-1) = x + 1/(x-1) off -1: f' = 1 - 1/(x-1)^2, zero at 0 and 2
+      {"shared zero", {1, 0, 0, 1}, {-1, 0, 1}, {{-1, 1}}, {{-1, 1}, {1, 1}}, {0, 2}},
+      // x^2/(x-2)^2: zero of order 2 at 0, pole of order 2 at 2; f' = -4x/(x-2)^3, minimum at 0
+      {"double zero and double pole", {0, 0, 1}, {4, -4, 1}, {{0, 2}}, {{2, 2}}, {0}},
+  };
+  for (const Expect& e : table) {
+    SCOPED_TRACE(e.name);
+    RealFunctionWorkspace w;
+    w.p.zaehler = rpol(e.n);
+    w.p.nenner = rpol(e.d);
+    updateRealFunction(w);
+    EXPECT_TRUE(w.faktorisiert);
+    ASSERT_EQ(w.nullstellen.size(), e.zeros.size());
+    for (std::size_t k = 0; k < e.zeros.size(); ++k) {
+      EXPECT_NEAR(w.nullstellen[k].x, e.zeros[k].x, 1e-9L);
+      EXPECT_EQ(w.nullstellen[k].vielfachheit, e.zeros[k].vielfachheit);
+    }
+    ASSERT_EQ(w.polstellen.size(), e.poles.size());
+    for (std::size_t k = 0; k < e.poles.size(); ++k) {
+      EXPECT_NEAR(w.polstellen[k].x, e.poles[k].x, 1e-9L);
+      EXPECT_EQ(w.polstellen[k].vielfachheit, e.poles[k].vielfachheit);
+    }
+    ASSERT_EQ(w.extrema.size(), e.extrema.size());
+    for (std::size_t k = 0; k < e.extrema.size(); ++k) {
+      EXPECT_NEAR(w.extrema[k], e.extrema[k], 1e-9L);
+      const C exact = value(e.n, C{e.extrema[k]}) / value(e.d, C{e.extrema[k]});
+      EXPECT_NEAR(w.extremaY[k], exact.real(), 1e-9L);
+    }
+    ASSERT_TRUE(decomposeRealFunction(w));
+    EXPECT_TRUE(w.partialBruch);
   }
 }
 
