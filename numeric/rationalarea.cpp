@@ -84,6 +84,17 @@ PString complexValueLine(const ComplexFunctionWorkspace& c) {
   return "f(" + komplexToStrPlain(c.z) + ")=" + komplexToStr(c.value);
 }
 
+// A pole is a gap: no value where D vanishes or the quotient does not fit.
+chart::RealFunction rationalValue(const RRfkSatz& f) {
+  return [f](long double x) -> std::optional<long double> {
+    const long double d = rpwert(x, f.nenner);
+    if (d == 0) return std::nullopt;
+    const long double v = rpwert(x, f.zaehler) / d;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  };
+}
+
 std::complex<long double> toC(const Komplex& z) { return {z.re, z.im}; }
 
 std::complex<long double> cpolValue(const CPol& p, std::complex<long double> z) {
@@ -168,7 +179,7 @@ void RealFunctions::recompute(RealFunctionWorkspace& w) const {
   updateRealFunction(w);
 }
 
-void RealFunctions::paint(shell::TAW&, shell::PageWriter& page) {
+void RealFunctions::paint(shell::TAW& w, shell::PageWriter& page) {
   const RealFunctionWorkspace& r = current_;
   page.write(1, list_.currentName() + "   (" + list_.fileSummary() + ")");
   page.nextLine(2);
@@ -200,6 +211,30 @@ void RealFunctions::paint(shell::TAW&, shell::PageWriter& page) {
     writeFlow(page, "Probe:", quotientPieces(cpolPieces(r.pbZaehler), cpolPieces(r.pbNenner)), values);
   }
   if (r.hasValue) writeValueLine(page, realValueLine(r));
+  if (w.auxMode() == 0 && !page.exporting() && r.faktorisiert) paintGraphBelow(page);
+}
+
+// With the auxiliary window hidden, the graph under the text over the range
+// of the zeros and poles, where there is room for it.
+void RealFunctions::paintGraphBelow(shell::PageWriter& page) {
+  constexpr int kMinHeight = 150;
+  const int top = page.y(page.line() + 1);
+  const platform::Rect& area = page.geometry().area;
+  if (area.bottom - top < kMinHeight) return;
+  std::vector<long double> points, poles;
+  for (const RealPoint& p : current_.nullstellen) points.push_back(p.x);
+  for (const RealPoint& p : current_.polstellen) {
+    points.push_back(p.x);
+    poles.push_back(p.x);
+  }
+  const chart::XRange range = chart::defaultGraphRange(points, current_.extrema);
+  const RRfkSatz f = current_.p;
+  chart::ValueChart c;
+  c.title = "f(x)=(" + rpolToStrRfk(f.zaehler) + ")/(" + rpolToStrRfk(f.nenner) + ")";
+  chart::sampleFunction(c, rationalValue(f), range.start, range.end, chart::kGraphIntervals,
+                        chart::kRationalLimit, poles);
+  paintValueChart(page.canvas(), platform::Rect{area.left, top, area.right, area.bottom}, 0, c, charts_.settings(),
+                  charts_.look());
 }
 
 bool RealFunctions::enterCoefficients(shell::TAW& w, const PString& caption, RPol& p, bool askDegree) {
@@ -338,15 +373,7 @@ void RealFunctions::graph(shell::TAW& w) {
     }
   }
   const RRfkSatz f = current_.p;
-  // A pole is a gap: no value where D vanishes or the quotient does not fit.
-  auto value = [f](long double x) -> std::optional<long double> {
-    const long double d = rpwert(x, f.nenner);
-    if (d == 0) return std::nullopt;
-    const long double v = rpwert(x, f.zaehler) / d;
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-  };
-  charts_.showFunctionGraph(w, value, chart::kRationalLimit, {from_, to_},
+  charts_.showFunctionGraph(w, rationalValue(f), chart::kRationalLimit, {from_, to_},
                             "f(x)=(" + rpolToStrRfk(f.zaehler) + ")/(" + rpolToStrRfk(f.nenner) + ")",
                             chart::kGraphIntervals, poles);
 }

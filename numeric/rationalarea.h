@@ -67,6 +67,7 @@ class RealFunctions final : public PolynomialArea<RealFunctionWorkspace, RRfkSat
   void edit(shell::TAW& w);       // "Ändern"
   void decompose(shell::TAW& w);  // "Partialbruchz."
   void graph(shell::TAW& w);      // "Grafik"
+  void paintGraphBelow(shell::PageWriter& page);
   bool enterCoefficients(shell::TAW& w, const PString& caption, RPol& p, bool askDegree);
   bool enterFactors(shell::TAW& w, const PString& caption, RPol& p);
   bool adoptEntered(shell::TAW& w, const RRfkSatz& f);
