@@ -11,6 +11,7 @@
 #include "numeric/matrixarea.h"
 #include "numeric/numericcommands.h"
 #include "numeric/polyarea.h"
+#include "numeric/rationalarea.h"
 #include "shell/settingscommands.h"
 #include "shell/shellcommands.h"
 #include "support/files.h"
@@ -35,6 +36,8 @@ Session::Session() {
   ChartView& charts = add<ChartView>();
   add<RealPolynomials>(charts);
   add<ComplexPolynomials>(charts);
+  add<RealFunctions>(charts);
+  add<ComplexFunctions>(charts);
   add<RealMatrices>();
   add<ComplexMatrices>();
   add<PrimeListView>();

@@ -186,7 +186,7 @@ void fitYRange(ValueChart& c, long double limit) {
 }
 
 void sampleFunction(ValueChart& c, const RealFunction& f, long double xStart, long double xEnd, int n,
-                    long double limit) {
+                    long double limit, const std::vector<long double>& breaks) {
   n = std::clamp(n, 1, kPoints - 1);
   c.values[0].fill(real6());
   c.flags1.fill(0);
@@ -201,6 +201,12 @@ void sampleFunction(ValueChart& c, const RealFunction& f, long double xStart, lo
     if (!v || !storable(*v)) continue;
     c.values[0][static_cast<std::size_t>(k)] = *v;
     c.flags1[static_cast<std::size_t>(k)] = 1;
+  }
+  const long double h = (xEnd - xStart) / n;
+  for (const long double b : breaks) {
+    if (!(b >= xStart && b <= xEnd) || !(h > 0)) continue;
+    const long double k = std::round((b - xStart) / h);
+    c.flags1[static_cast<std::size_t>(std::clamp(static_cast<int>(k), 0, n))] = 0;
   }
   fitYRange(c, limit);
 }

@@ -167,8 +167,11 @@ using RealFunction = std::function<std::optional<long double>(long double)>;
 // Curve 1 := f at x start + k·(x end - x start)/n, k = 0..n (n = 1..200),
 // indices 0..n; x range and y range (limit) set.  Non-finite values and
 // values beyond the stored range count as none.
+// Points where the curve must not go through (the poles of a rational
+// function): the sample nearest to each break inside the range is left out,
+// so no segment joins the two sides.
 void sampleFunction(ValueChart& c, const RealFunction& f, long double xStart, long double xEnd, int n,
-                    long double limit);
+                    long double limit, const std::vector<long double>& breaks = {});
 
 // The points drawn, curve by curve, in drawing order: those whose flag is
 // set and whose value lies within y min..y max (X-Y chart: curves 2.. with

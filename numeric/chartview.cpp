@@ -93,7 +93,7 @@ void ChartView::readParameterFiles() {
 // --- showing ------------------------------------------------------------------------
 
 void ChartView::showFunctionGraph(shell::TAW& w, chart::RealFunction f, long double limit, chart::XRange range,
-                                  const PString& title, int intervals) {
+                                  const PString& title, int intervals, std::vector<long double> breaks) {
   if (!(range.end > range.start)) return;
   intervals_ = std::clamp(intervals, 1, chart::kPoints - 1);
   settings_.setFunctionGraph(intervals_);
@@ -102,7 +102,8 @@ void ChartView::showFunctionGraph(shell::TAW& w, chart::RealFunction f, long dou
   chart_.xName = "x";
   chart_.yName = "y";
   chart_.y2Name = "";
-  chart::sampleFunction(chart_, f, range.start, range.end, intervals_, limit);
+  breaks_ = std::move(breaks);
+  chart::sampleFunction(chart_, f, range.start, range.end, intervals_, limit, breaks_);
   function_ = std::move(f);
   limit_ = limit;
   centre_ = (range.start + range.end) / 2;
@@ -175,7 +176,7 @@ void ChartView::moveGraph(shell::TAW& w, int tag, long double value) {
   else if (tag == kRangeTag) halfWidth_ = chart::roundSignificant(value, 2, chart::Round::TowardZero);
   else return;
   const chart::XRange r = chart::viewRange(centre_, halfWidth_);
-  chart::sampleFunction(chart_, function_, r.start, r.end, intervals_, limit_);
+  chart::sampleFunction(chart_, function_, r.start, r.end, intervals_, limit_, breaks_);
   w.repaint();
 }
 

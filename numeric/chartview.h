@@ -14,6 +14,7 @@
 // coordinates into curve 1 and the y coordinates into curves 2.., and sets
 // the x range (xStart, xEnd) and the y range (yMin, yMax) itself.
 #include <cstdint>
+#include <vector>
 
 #include "numeric/chart.h"
 #include "numeric/chartpaint.h"
@@ -42,9 +43,11 @@ class ChartView final : public shell::Area {
 
   // Samples f over the range into curve 1 (199 intervals unless given, y
   // range by the limit) and shows it in the auxiliary window with the
-  // position and range adjusters, which resample f.
+  // position and range adjusters, which resample f.  The curve is broken
+  // at the breaks (poles).
   void showFunctionGraph(shell::TAW& w, chart::RealFunction f, long double limit, chart::XRange range,
-                         const PString& title, int intervals = chart::kGraphIntervals);
+                         const PString& title, int intervals = chart::kGraphIntervals,
+                         std::vector<long double> breaks = {});
   // The dialog "Grafik-Parameter eingeben" preset with the region's centre
   // and half-width, then |f| over the chosen square in the auxiliary window
   // with three adjusters.  False when cancelled or when it cannot be computed.
@@ -89,6 +92,7 @@ class ChartView final : public shell::Area {
   chart::ChartLook look_;
   // The function graph shown and its view.
   chart::RealFunction function_;
+  std::vector<long double> breaks_;
   long double limit_ = chart::kPolynomialLimit;
   long double centre_ = 0, halfWidth_ = 1;
   int intervals_ = chart::kGraphIntervals;
