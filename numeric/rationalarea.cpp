@@ -159,7 +159,8 @@ bool decomposeRealFunction(RealFunctionWorkspace& w) {
 RealFunctions::RealFunctions(ChartView& charts)
     : PolynomialArea({cmd::Funktionen, kRealMode, kRealMenu, "Funktionen"},
                      {kRRfkFile, "Funktion", "Funktionen", kRealListMode, kRealListMenu, cmd::RealFunctionLoad,
-                      cmd::RealFunctionListLoad, cmd::RealFunctionSave},
+                      cmd::RealFunctionListLoad, cmd::RealFunctionSave, "gebrochen rationale Funktionen:",
+                      "Fkt speichern"},
                      {[](const RRfkSatz& s) {
                         return "(" + rpolToStrRfk(s.zaehler) + ")/(" + rpolToStrRfk(s.nenner) + ")";
                       },
@@ -396,7 +397,8 @@ void updateComplexFunction(ComplexFunctionWorkspace& w) {
 ComplexFunctions::ComplexFunctions(ChartView& charts)
     : PolynomialArea({cmd::KomplexeFunktionen, kComplexMode, kComplexMenu, "komplexe Funktionen"},
                      {kCRfkFile, "Funktion", "Funktionen", kComplexListMode, kComplexListMenu,
-                      cmd::ComplexFunctionLoad, cmd::ComplexFunctionListLoad, cmd::ComplexFunctionSave},
+                      cmd::ComplexFunctionLoad, cmd::ComplexFunctionListLoad, cmd::ComplexFunctionSave,
+                      " Funktionen:", "Fkt speichern"},
                      {[](const CRfkSatz& s) {
                         return "(" + cpolToStr(s.zaehler) + ")/(" + cpolToStr(s.nenner) + ")";
                       },

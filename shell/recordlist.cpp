@@ -64,7 +64,9 @@ int RecordListBase::askNumber(TAW& w) {
             setup_.plural + "): nur eine vorhandene Nummer kann überschrieben werden");
     nr = 0;
   }
-  if (!inputInteger(w, "Nr", PString(setup_.singular) + " speichern", nr, last, 1)) return -1;
+  const PString caption =
+      setup_.saveCaption ? PString(setup_.saveCaption) : PString(setup_.singular) + " speichern";
+  if (!inputInteger(w, "Nr", caption, nr, last, 1)) return -1;
   return nr - 1;
 }
 
@@ -103,7 +105,9 @@ int RecordListBase::firstListed(const TAW& w) const {
 // scroll bar shown, the list starts at the record its position names.
 void RecordListBase::paint(TAW& w, PageWriter& page) {
   const int n = shownCount();
-  page.write(1, PString(setup_.file) + ": " + intToStr(n) + " " + (n == 1 ? setup_.singular : setup_.plural));
+  page.write(1, setup_.heading ? PString(setup_.heading)
+                               : PString(setup_.file) + ": " + intToStr(n) + " " +
+                                     (n == 1 ? setup_.singular : setup_.plural));
   page.nextLine();
   if (n == 0) page.write(4, "Keine " + PString(setup_.plural) + " gespeichert");
   const int columns = page.columns();

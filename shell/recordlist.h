@@ -28,6 +28,10 @@ struct RecordListSetup {
   std::uint16_t showCommand;  // "Laden" in the area's menu: the list
   std::uint16_t loadCommand;  // "Laden" in the list's menu: the selected record
   std::uint16_t saveCommand;  // "Speichern"
+  // The list page's first line, when not the file and its count, and the
+  // save dialog's caption, when not the singular and " speichern".
+  const char* heading = nullptr;      // "gebrochen rationale Funktionen:"
+  const char* saveCaption = nullptr;  // "Fkt speichern"
 };
 
 // What does not depend on the record type.
