@@ -17,6 +17,7 @@ constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr std::size_t kTextLimit = 80;
 constexpr char kDegreeSign = '\xB0';  // "°" in Windows-1252
 constexpr std::string_view kPolarMark = "*e^j";
+constexpr long double kMaxPolarAngle = 1e15L;
 
 std::uint16_t gErrorCount = 0;
 PString gErrorText;
@@ -97,7 +98,10 @@ bool readPolar(std::string_view s, std::size_t mark, bool bracketed, Komplex& a)
   }
   long double r = 0, phi = 0;
   if (!readReal(s.substr(0, mark), r) || !readReal(angle, phi)) return false;
-  if (degrees && std::fmod(phi, 90.0L) == 0 && std::fabs(phi) < 1e18L) {
+  // Beyond 1E15 the angle's turns swallow every digit of its fraction: the
+  // number read would be any point of the circle.  Refused as unreadable.
+  if (std::fabs(phi) > kMaxPolarAngle) return false;
+  if (degrees && std::fmod(phi, 90.0L) == 0) {
     const long long quarter = ((static_cast<long long>(phi / 90) % 4) + 4) % 4;
     const long double re[] = {r, 0, -r, 0}, im[] = {0, r, 0, -r};
     a = make(re[quarter], im[quarter]);

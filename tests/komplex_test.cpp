@@ -199,13 +199,24 @@ TEST_F(KomplexTest, PolarTextsOutsideBracketsAreInDegreesAndQuarterTurnsAreExact
 
 TEST_F(KomplexTest, NumbersBeyondTheStoredRangeAreNotReadable) {
   const Komplex before = K(7, 8);
-  for (const char* text : {"1e39", "1+j-1e39", "1e39*e^j0°", "[1/1e40]"}) {
+  // An angle beyond 1E15 has no digit of its fraction left: any point of
+  // the circle.  1E15 itself still reads.
+  for (const char* text : {"1e39", "1+j-1e39", "1e39*e^j0°", "[1/1e40]", "1*e^j1e300", "1*e^j-2e15°",
+                           "(1*e^j1e16)"}) {
     SCOPED_TRACE(text);
     Komplex a = before;
     EXPECT_FALSE(strToKomplex(text, a));
     EXPECT_TRUE(CGLEICH(a, before));
     EXPECT_EQ(faultFlags(), 0);  // the reader leaves no fault for its caller
   }
+}
+
+TEST_F(KomplexTest, AnAngleOfOneE15StillReads) {
+  Komplex a;
+  EXPECT_TRUE(strToKomplex("1*e^j1e15°", a));
+  // 1e15 degrees are 2777777777777 turns and 280 degrees.
+  EXPECT_NEAR(static_cast<double>(a.re), std::cos(280 * std::numbers::pi / 180), 1e-6);
+  EXPECT_NEAR(static_cast<double>(a.im), std::sin(280 * std::numbers::pi / 180), 1e-6);
 }
 
 TEST_F(KomplexTest, RejectsMalformedTexts) {
