@@ -157,25 +157,8 @@ void ShapeFunctionArea::graph(shell::TAW& w) {
       to_ = std::max(to_, p.x);
     }
   }
-  for (;;) {
-    std::vector<shell::StandardField> fields(2);
-    const char* labels[] = {"von", "bis"};
-    const long double values[] = {from_, to_};
-    for (std::size_t i = 0; i < 2; ++i) {
-      fields[i].label = labels[i];
-      fields[i].type = shell::StandardField::Type::Real;
-      fields[i].real = values[i];
-      fields[i].min = -real6::maxValue();
-      fields[i].max = real6::maxValue();
-    }
-    if (!shell::inputFields(w, "Bereich", fields)) return;
-    if (fields[0].real < fields[1].real) {
-      from_ = fields[0].real;
-      to_ = fields[1].real;
-      haveRange_ = true;
-      break;
-    }
-  }
+  if (!askGraphRange(w, from_, to_)) return;
+  haveRange_ = true;
   if (!shell::inputInteger(w, "Anzahl", "Anzahl", graphPoints_, kMaxGraphPoints, kMinGraphPoints)) return;
   const std::vector<long double> g = computed_->interpolation.g;
   const int intervals = graphPoints_ - 1;

@@ -399,4 +399,25 @@ bool ChartView::editSettings(shell::TAW& w, GraphSettings& s) {
   return true;
 }
 
+bool askGraphRange(shell::TAW& w, long double& from, long double& to) {
+  for (;;) {
+    std::vector<shell::StandardField> fields(2);
+    const char* labels[] = {"von", "bis"};
+    const long double values[] = {from, to};
+    for (std::size_t i = 0; i < 2; ++i) {
+      fields[i].label = labels[i];
+      fields[i].type = shell::StandardField::Type::Real;
+      fields[i].real = values[i];
+      fields[i].min = -real6::maxValue();
+      fields[i].max = real6::maxValue();
+    }
+    if (!shell::inputFields(w, "Bereich", fields)) return false;
+    if (fields[0].real < fields[1].real) {
+      from = fields[0].real;
+      to = fields[1].real;
+      return true;
+    }
+  }
+}
+
 }  // namespace zw

@@ -24,6 +24,10 @@
 
 namespace zw {
 
+// "Bereich" with "von" and "bis", asked again until von < bis; the range
+// given is the proposal and, on OK, the answer.  False when cancelled.
+bool askGraphRange(shell::TAW& w, long double& from, long double& to);
+
 class ChartView final : public shell::Area {
  public:
   static constexpr std::int16_t kChartMode = 20;      // value-array chart (main or auxiliary window)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include "numeric/komplex.h"
 #include "support/numtext.h"
@@ -401,7 +402,12 @@ ComplexMatrix complexMatrixOf(const MatrixRecord& r) {
   return m;
 }
 
-bool storeRealMatrix(const RealMatrix& m, MatrixRecord& r) {
+namespace {
+// The size and every entry checked before anything is written: a value the
+// stored format cannot hold leaves the record as it was.  `put(i, j, value)`
+// stores one entry; entries outside the size are cleared (with a zero value).
+template <class Matrix, class Put>
+bool storeMatrix(const Matrix& m, MatrixRecord& r, Put put) {
   if (m.rows < 0 || m.rows > kMaxMatrixDim || m.cols < 0 || m.cols > kMaxMatrixDim) return false;
   for (int i = 0; i < m.rows; ++i)
     for (int j = 0; j < m.cols; ++j)
@@ -410,21 +416,17 @@ bool storeRealMatrix(const RealMatrix& m, MatrixRecord& r) {
   r.spa = static_cast<std::uint8_t>(m.cols);
   for (int i = 0; i < kMaxMatrixDim; ++i)
     for (int j = 0; j < kMaxMatrixDim; ++j)
-      r.rmat[i][j] = (i < m.rows && j < m.cols) ? real6(m(i, j)) : real6();
+      put(i, j, (i < m.rows && j < m.cols) ? m(i, j) : std::decay_t<decltype(m(0, 0))>{});
   return true;
+}
+}  // namespace
+
+bool storeRealMatrix(const RealMatrix& m, MatrixRecord& r) {
+  return storeMatrix(m, r, [&r](int i, int j, double v) { r.rmat[i][j] = real6(v); });
 }
 
 bool storeComplexMatrix(const ComplexMatrix& m, MatrixRecord& r) {
-  if (m.rows < 0 || m.rows > kMaxMatrixDim || m.cols < 0 || m.cols > kMaxMatrixDim) return false;
-  for (int i = 0; i < m.rows; ++i)
-    for (int j = 0; j < m.cols; ++j)
-      if (!storable(m(i, j))) return false;
-  r.zei = static_cast<std::uint8_t>(m.rows);
-  r.spa = static_cast<std::uint8_t>(m.cols);
-  for (int i = 0; i < kMaxMatrixDim; ++i)
-    for (int j = 0; j < kMaxMatrixDim; ++j)
-      r.cmat[i][j] = (i < m.rows && j < m.cols) ? toKomplex(m(i, j)) : Komplex{};
-  return true;
+  return storeMatrix(m, r, [&r](int i, int j, Cplx v) { r.cmat[i][j] = toKomplex(v); });
 }
 
 RealVec realVectorOf(const VektorRecord& r) {

@@ -16,18 +16,6 @@ constexpr std::int16_t kRealMode = 35, kRealMenu = 113, kRealListMode = 62, kRea
 constexpr long double kCoefficientLimit = 1e30L;
 constexpr long double kDefaultRandomMaximum = 10000;
 
-// A search with the user's settings, cleaned and sorted.
-Faktorisiert factorise(const RPol& p) {
-  SuchParameter par = suchParameter();
-  bool allReal = false;
-  Faktorisiert f;
-  f.ergebnis = rnullstellen(par, p, allReal);
-  bereinigeRFaktPol(f.ergebnis.f);
-  sortiereFaktPol(f.ergebnis.f);
-  f.vorhanden = true;
-  return f;
-}
-
 // p at the points of a real zero list.
 void valuesAt(const RNullstellen& z, const RPol& p, std::array<long double, kPolyCoefficients>& y) {
   y.fill(0);
@@ -68,9 +56,9 @@ void updateRealPolynomial(RealPolyWorkspace& w) {
   w.abl1 = rpabl(w.p);
   w.abl2 = rpabl(w.abl1);
   checkFpFaults();  // a derivative that does not fit is not searched
-  w.fakt = factorise(w.p);
-  w.fakt1 = factorise(w.abl1);
-  w.fakt2 = factorise(w.abl2);
+  w.fakt = factoriseReal(w.p);
+  w.fakt1 = factoriseReal(w.abl1);
+  w.fakt2 = factoriseReal(w.abl2);
   w.nullstellen = reelleNullstellen(w.fakt.ergebnis.f);
   // An extremum needs a sign change of p', an inflection point one of p''.
   w.extrema = signChangingZeros(w.fakt1.ergebnis.f);
@@ -134,28 +122,6 @@ void RealPolynomials::paint(shell::TAW&, shell::PageWriter& page) {
   writeItems(page, "Wendepunkte:", "Wendepunkt:", pointItems(r.wendepunkte, r.wendepunkteY), 32);
   writeSearchWarnings(page, {&r.fakt, &r.fakt1, &r.fakt2});
   if (r.hasValue) writeValueLine(page, valueLine(r));
-}
-
-// "Faktor" and "Nullstelle"1..n in one dialog: factor * (x - n1) * ... .
-bool RealPolynomials::enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p) {
-  std::vector<PString> labels{"Faktor"};
-  std::vector<long double> values{1};
-  for (int k = 1; k <= degree; ++k) {
-    labels.push_back("Nullstelle" + intToStr(k));
-    values.push_back(0);
-  }
-  if (!shell::inputRealArray(w, caption, labels, values, -kCoefficientLimit, kCoefficientLimit)) return false;
-  RPol product;
-  product.a[0] = values[0];
-  for (int k = 1; k <= degree; ++k) {
-    RPol linear;
-    linear.a[0] = -values[static_cast<std::size_t>(k)];
-    linear.a[1] = 1;
-    linear.grad = 1;
-    product = RPMUL(product, linear);
-  }
-  p = values[0] == 0 ? kRPolNull : product;
-  return true;
 }
 
 bool RealPolynomials::askDegree(shell::TAW& w, const PString& caption, int& degree) {

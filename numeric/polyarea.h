@@ -152,7 +152,6 @@ class RealPolynomials final : public PolynomialArea<RealPolyWorkspace, RPolSatz>
   void edit(shell::TAW& w);             // "Ändern"
   void createOfDegree(shell::TAW& w);   // the degree, then the coefficients
   bool askDegree(shell::TAW& w, const PString& caption, int& degree);
-  bool enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p);
   bool enterSumForm(shell::TAW& w, int degree);
   void graph(shell::TAW& w);            // "Grafik"
 

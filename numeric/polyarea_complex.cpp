@@ -13,15 +13,6 @@ namespace {
 
 constexpr std::int16_t kComplexMode = 77, kComplexMenu = 140, kComplexListMode = 82, kComplexListMenu = 154;
 
-Faktorisiert factorise(const CPol& p) {
-  SuchParameter par = suchParameter();
-  Faktorisiert f;
-  f.ergebnis = faktorisierecpolynom(par, p);
-  bereinigeFaktPol(f.ergebnis.f);
-  f.vorhanden = true;
-  return f;
-}
-
 // p(z) by Horner in extended precision, stored: a value beyond the stored
 // range raises the overflow flag instead of being cut at the guard of PWERT
 // (1e17) and shown wrong.
@@ -52,8 +43,8 @@ PString valueLine(const ComplexPolyWorkspace& c) {
 void updateComplexPolynomial(ComplexPolyWorkspace& w) {
   w.abl1 = PABL(w.p);
   checkFpFaults();  // a derivative that does not fit is not searched
-  w.fakt = factorise(w.p);
-  w.fakt1 = factorise(w.abl1);
+  w.fakt = factoriseComplex(w.p);
+  w.fakt1 = factoriseComplex(w.abl1);
   w.extremaP.fill(kCNull);
   const FaktPol& e = w.fakt1.ergebnis.f;
   for (int k = 1; k <= e.grad; ++k) w.extremaP[static_cast<std::size_t>(k)] = valueAt(CNEG(e.a[k]), w.p);

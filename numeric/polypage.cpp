@@ -2,9 +2,52 @@
 
 #include <algorithm>
 
+#include "shell/stddialogs.h"
 #include "support/numtext.h"
 
 namespace zw {
+
+Faktorisiert factoriseReal(const RPol& p) {
+  SuchParameter par = suchParameter();
+  bool allReal = false;
+  Faktorisiert f;
+  f.ergebnis = rnullstellen(par, p, allReal);
+  bereinigeRFaktPol(f.ergebnis.f);
+  sortiereFaktPol(f.ergebnis.f);
+  f.vorhanden = true;
+  return f;
+}
+
+Faktorisiert factoriseComplex(const CPol& p) {
+  SuchParameter par = suchParameter();
+  Faktorisiert f;
+  f.ergebnis = faktorisierecpolynom(par, p);
+  bereinigeFaktPol(f.ergebnis.f);
+  f.vorhanden = true;
+  return f;
+}
+
+bool enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p) {
+  constexpr long double kLimit = 1e30L;  // the entry range of coefficients and zeros
+  std::vector<PString> labels{"Faktor"};
+  std::vector<long double> values{1};
+  for (int k = 1; k <= degree; ++k) {
+    labels.push_back("Nullstelle" + intToStr(k));
+    values.push_back(0);
+  }
+  if (!shell::inputRealArray(w, caption, labels, values, -kLimit, kLimit)) return false;
+  RPol product;
+  product.a[0] = values[0];
+  for (int k = 1; k <= degree; ++k) {
+    RPol linear;
+    linear.a[0] = -values[static_cast<std::size_t>(k)];
+    linear.a[1] = 1;
+    linear.grad = 1;
+    product = RPMUL(product, linear);
+  }
+  p = values[0] == 0 ? kRPolNull : product;
+  return true;
+}
 
 void writeSearchWarnings(shell::PageWriter& page, std::initializer_list<const Faktorisiert*> searches) {
   bool allMet = true;

@@ -7,6 +7,8 @@
 #include "numeric/rootfinder.h"
 #include "shell/page.h"
 
+namespace zw::shell { class TAW; }
+
 namespace zw {
 
 // A polynomial with its factor form as the search left it (cleaned; real
@@ -15,6 +17,15 @@ struct Faktorisiert {
   Faktorisierung ergebnis;
   bool vorhanden = false;  // computed since the last change
 };
+
+// A search with the user's settings ("ANALYPAR2.DAT"), cleaned; a real
+// polynomial's factor form also sorted (zeros ascending).
+Faktorisiert factoriseReal(const RPol& p);
+Faktorisiert factoriseComplex(const CPol& p);
+
+// "Faktor" and "Nullstelle"1..degree in one dialog: p = factor * (x - n1) *
+// ... (the zero polynomial for factor 0).  False when cancelled.
+bool enterProductForm(shell::TAW& w, const PString& caption, int degree, RPol& p);
 
 // Below the zeros: a line when some zero is not assured to the tolerance
 // (relative to its modulus, by its inclusion radius), and one

@@ -19,26 +19,6 @@ constexpr long double kCoefficientLimit = 1e30L;
 constexpr long double kValueLimit = 1e6L;
 constexpr long double kPoleTolerance = 1e-6L;
 
-Faktorisiert factoriseReal(const RPol& p) {
-  SuchParameter par = suchParameter();
-  bool allReal = false;
-  Faktorisiert f;
-  f.ergebnis = rnullstellen(par, p, allReal);
-  bereinigeRFaktPol(f.ergebnis.f);
-  sortiereFaktPol(f.ergebnis.f);
-  f.vorhanden = true;
-  return f;
-}
-
-Faktorisiert factoriseComplex(const CPol& p) {
-  SuchParameter par = suchParameter();
-  Faktorisiert f;
-  f.ergebnis = faktorisierecpolynom(par, p);
-  bereinigeFaktPol(f.ergebnis.f);
-  f.vorhanden = true;
-  return f;
-}
-
 bool isZero(const RPol& p) { return p.grad == 0 && p.a[0].isZero(); }
 bool isZero(const CPol& p) { return p.grad == 0 && CISTNULL(p.a[0]); }
 
@@ -259,25 +239,8 @@ bool RealFunctions::enterCoefficients(shell::TAW& w, const PString& caption, RPo
 // The degree, then "Faktor" and the zeros: Faktor * (x - z1) * ... .
 bool RealFunctions::enterFactors(shell::TAW& w, const PString& caption, RPol& p) {
   std::int32_t degree = 1;
-  if (!shell::inputInteger(w, "Grad", caption, degree, kMaxPolyDegree, 0)) return false;
-  std::vector<PString> labels{"Faktor"};
-  std::vector<long double> values{1};
-  for (int k = 1; k <= degree; ++k) {
-    labels.push_back("Nullstelle" + intToStr(k));
-    values.push_back(0);
-  }
-  if (!shell::inputRealArray(w, caption, labels, values, -kCoefficientLimit, kCoefficientLimit)) return false;
-  RPol product;
-  product.a[0] = values[0];
-  for (int k = 1; k <= degree; ++k) {
-    RPol linear;
-    linear.a[0] = -values[static_cast<std::size_t>(k)];
-    linear.a[1] = 1;
-    linear.grad = 1;
-    product = RPMUL(product, linear);
-  }
-  p = values[0] == 0 ? kRPolNull : product;
-  return true;
+  return shell::inputInteger(w, "Grad", caption, degree, kMaxPolyDegree, 0) &&
+         enterProductForm(w, caption, degree, p);
 }
 
 // A function with a zero denominator is refused; the current one stays.
@@ -354,25 +317,8 @@ void RealFunctions::graph(shell::TAW& w) {
     from_ = r.start;
     to_ = r.end;
   }
-  for (;;) {
-    std::vector<shell::StandardField> fields(2);
-    const char* labels[] = {"von", "bis"};
-    const long double values[] = {from_, to_};
-    for (std::size_t i = 0; i < 2; ++i) {
-      fields[i].label = labels[i];
-      fields[i].type = shell::StandardField::Type::Real;
-      fields[i].real = values[i];
-      fields[i].min = -real6::maxValue();
-      fields[i].max = real6::maxValue();
-    }
-    if (!shell::inputFields(w, "Bereich", fields)) return;
-    if (fields[0].real < fields[1].real) {
-      from_ = fields[0].real;
-      to_ = fields[1].real;
-      haveRange_ = true;
-      break;
-    }
-  }
+  if (!askGraphRange(w, from_, to_)) return;
+  haveRange_ = true;
   const RRfkSatz f = current_.p;
   charts_.showFunctionGraph(w, rationalValue(f), chart::kRationalLimit, {from_, to_},
                             "f(x)=(" + rpolToStrRfk(f.zaehler) + ")/(" + rpolToStrRfk(f.nenner) + ")",
