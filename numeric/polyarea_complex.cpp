@@ -91,8 +91,8 @@ void ComplexPolynomials::paint(shell::TAW&, shell::PageWriter& page) {
   const ComplexPolyWorkspace& c = current_;
   page.write(1, heading());
   page.nextLine(2);
-  const int values = valueColumn(page, {"Sumnen-Polynom:", "Faktor-Polynom:", "Ableit-Pol:"});
-  writeFlow(page, "Sumnen-Polynom:", cpolPieces(c.p), values);
+  const int values = valueColumn(page, {"Summen-Polynom:", "Faktor-Polynom:", "Ableit-Pol:"});
+  writeFlow(page, "Summen-Polynom:", cpolPieces(c.p), values);
   writeFlow(page, "Faktor-Polynom:", faktpolPieces(c.fakt.ergebnis.f), values);
   writeFlow(page, "Ableit-Pol:", cpolPieces(c.abl1), values);
   page.nextLine();

@@ -61,6 +61,10 @@ class Canvas {
   // Smooth edges for the lines, outlines and polygons that follow (charts);
   // off by default, so text pages keep crisp rules.
   virtual void setAntialiasing(bool on) = 0;
+  // The part of the canvas that is painted now; a long page may skip what
+  // lies outside it.  The whole canvas unless the window says otherwise.
+  virtual Rect exposedArea() const { return {0, 0, kUnbounded, kUnbounded}; }
+  static constexpr int kUnbounded = 1 << 30;
 };
 
 // Where the auxiliary window's three adjuster scroll bars (tags 111, 112,

@@ -24,8 +24,19 @@ struct MenuItem {
   bool checked = false;
   bool radio = false;
   bool submenu = false;
+  std::string shortcut;        // a leaf's key in Qt's portable form ("Ctrl+P"), or empty
   std::vector<MenuItem> children;
 };
+
+// Where a window stands on the screen: its frame's top-left corner and its
+// client size, in logical pixels.
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+// What the page's own keys and context menu ask for.
+enum class PageAction { Copy, Export, Screenshot };
 
 struct ScrollRange {
   int position = 0, minimum = 0, maximum = 100, largeChange = 10, smallChange = 1;
@@ -47,6 +58,8 @@ class MainWindowEvents {
   virtual bool closeQuery() = 0;               // false keeps the window open
   virtual void menuCommand(std::uint16_t command) = 0;
   virtual void verticalScroll(ScrollCode code, int position) = 0;
+  // Ctrl+C and the page's context menu.
+  virtual void pageAction(PageAction) {}
 };
 
 class AuxWindowEvents {
@@ -56,6 +69,12 @@ class AuxWindowEvents {
   virtual void auxClosed() = 0;
   virtual void auxResized() = 0;
   virtual void adjusterScroll(int tag, ScrollCode code, int position) = 0;
+  // The size the page needs at this window size; larger than the window, it
+  // scrolls.
+  virtual Size auxContentSize(Canvas& measure, Size window) {
+    (void)measure;
+    return window;
+  }
 };
 
 struct FileDialogRequest {
@@ -101,8 +120,15 @@ class Host {
   virtual void hideAux() = 0;
   virtual bool auxVisible() const = 0;
   virtual void invalidateAux() = 0;
-  virtual Size auxClientSize() const = 0;
+  virtual Size auxClientSize() const = 0;           // the page's size, scrolled or not
   virtual void setAdjuster(int tag, const ScrollRange& range, bool visible) = 0;
+
+  // The windows' places, kept between runs.  A place that lies off every
+  // screen, or a size the screen cannot show, is brought onto it.
+  virtual WindowPlace mainWindowPlace() const = 0;
+  virtual void placeMainWindow(const WindowPlace& place) = 0;
+  virtual std::optional<WindowPlace> auxWindowPlace() const = 0;  // none before it was first shown
+  virtual void placeAuxWindow(const WindowPlace& place) = 0;
 
   // Boxes.  Captions and texts are UTF-8.
   virtual void informationBox(const std::string& caption, const std::string& text) = 0;

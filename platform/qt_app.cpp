@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -92,8 +93,11 @@ int runQtApplication(int argc, char** argv, const char* title,
 
   QMainWindow* window = host.mainWindow();
   window->setWindowTitle(QString::fromUtf8(title));
+  // 800 x 600 logical pixels, as the page layouts expect, on a screen that
+  // has room for them (at any scale factor); the shell then puts the window
+  // where the user left it.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  window->resize(screen.width() / 2, screen.height() / 2);
+  window->resize(std::min(800, screen.width()), std::min(600, screen.height() - 40));
   window->move(screen.center() - QPoint(window->width() / 2, window->height() / 2));
   armScreenshot(host);
 

@@ -127,6 +127,13 @@ void QtCanvas::bitmap(int x, int y, const Bitmap& bmp) {
   if (bmp.width > 0 && bmp.height > 0) p_.drawImage(x, y, toQImage(bmp));
 }
 
+Rect QtCanvas::exposedArea() const {
+  if (!p_.hasClipping()) return Canvas::exposedArea();
+  FpShelter shelter;
+  const QRect r = p_.clipBoundingRect().toAlignedRect();
+  return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
 void QtCanvas::setAntialiasing(bool on) {
   FpShelter shelter;
   p_.setRenderHint(QPainter::Antialiasing, on);

@@ -26,6 +26,7 @@ class QtCanvas : public Canvas {
   void polyline(const std::vector<Point>& points) override;
   void bitmap(int x, int y, const Bitmap& bmp) override;
   void setAntialiasing(bool on) override;
+  Rect exposedArea() const override;  // the painter's clip, when it has one
 
  private:
   QPainter& p_;

@@ -25,7 +25,12 @@
 #include <QBuffer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QScreen>
+#include <QContextMenuEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -93,6 +98,65 @@ QString plainCaption(QString text) {
   text.remove(QLatin1Char('&'));
   if (text.endsWith(QChar(0x00BB))) text.chop(1);
   return text;
+}
+
+// Gives each caption of one menu level its Alt letter, as desktop programs
+// do: a caption that marks its own letter with "&" keeps it; the others get
+// their first letter when it is still free, else the first letter of a later
+// word, else any free letter or digit, else none.
+QStringList withAccelerators(const QStringList& captions) {
+  const auto ownMark = [](const QString& caption) {
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+      if (caption.at(i) != QLatin1Char('&')) continue;
+      if (caption.at(i + 1) != QLatin1Char('&')) return i + 1;
+      ++i;  // "&&" is a plain "&"
+    }
+    return -1;
+  };
+  QString used;
+  for (const QString& caption : captions)
+    if (const int own = ownMark(caption); own >= 0) used += caption.at(own).toLower();
+  QStringList marked;
+  for (const QString& caption : captions) {
+    if (ownMark(caption) >= 0 || caption == QLatin1String("-")) {
+      marked << caption;
+      continue;
+    }
+    const auto free = [&](int i) {
+      const QChar c = caption.at(i);
+      return c.isLetterOrNumber() && !used.contains(c.toLower());
+    };
+    int pick = -1;
+    for (int i = 0; i < caption.size() && pick < 0; ++i)
+      if ((i == 0 || !caption.at(i - 1).isLetterOrNumber()) && free(i)) pick = i;
+    for (int i = 0; i < caption.size() && pick < 0; ++i)
+      if (free(i)) pick = i;
+    QString text = caption;
+    if (pick >= 0) {
+      used += caption.at(pick).toLower();
+      text.insert(pick, QLatin1Char('&'));
+    }
+    marked << text;
+  }
+  return marked;
+}
+
+// The screen a point lies on, else the primary screen: its free area.
+QRect freeScreenArea(const QPoint& at) {
+  QScreen* screen = QGuiApplication::screenAt(at);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen->availableGeometry();
+}
+
+// A window's frame of this client size at this place, moved and shrunk to
+// lie on the free area of a screen.
+QRect ontoScreen(QRect frame) {
+  const QRect area = freeScreenArea(frame.center());
+  frame.setWidth(std::min(frame.width(), area.width()));
+  frame.setHeight(std::min(frame.height(), area.height()));
+  frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+  return frame;
 }
 }  // namespace
 
@@ -179,6 +243,18 @@ class QtHost::Page : public QWidget {
   void wheelEvent(QWheelEvent* e) override {
     if (host_.vscrollShown_ && host_.vscroll_) QCoreApplication::sendEvent(host_.vscroll_, e);
   }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    QMenu menu(this);
+    const std::pair<const char*, PageAction> entries[] = {{"Seite &kopieren", PageAction::Copy},
+                                                          {"&Exportieren", PageAction::Export},
+                                                          {"&Screenshot", PageAction::Screenshot}};
+    for (const auto& [caption, action] : entries) {
+      QAction* item = menu.addAction(QString::fromUtf8(caption));
+      if (action == PageAction::Copy) item->setShortcut(QKeySequence::Copy);
+      QObject::connect(item, &QAction::triggered, this, [this, action = action] { host_.pageAction(action); });
+    }
+    menu.exec(e->globalPos());
+  }
   void keyPressEvent(QKeyEvent* e) override {
     const std::map<int, QAbstractSlider::SliderAction> keys = {
         {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
@@ -193,12 +269,36 @@ class QtHost::Page : public QWidget {
       });
       return;
     }
+    if (e->matches(QKeySequence::Copy)) {
+      host_.pageAction(PageAction::Copy);
+      return;
+    }
     const auto it = keys.find(e->key());
     if (it == keys.end() || !host_.vscrollShown_ || !host_.vscroll_) {
       QWidget::keyPressEvent(e);
       return;
     }
     host_.vscroll_->triggerAction(it->second);  // reported as the scroll bar's own action
+  }
+
+ private:
+  QtHost& host_;
+};
+
+// The auxiliary window's page: as large as its content needs, at least the
+// window's size; a larger one scrolls.
+class QtHost::AuxPage : public QWidget {
+ public:
+  explicit AuxPage(QtHost& host) : host_(host) { makeWhite(this); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QPainter painter(this);
+    painter.setClipRect(e->rect());
+    QtCanvas canvas(painter);
+    host_.fromQt([&] {
+      if (host_.aux_) host_.aux_->paintAux(canvas);
+    });
   }
 
  private:
@@ -213,15 +313,9 @@ class QtHost::AuxWindow : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    QtCanvas canvas(painter);
-    host_.fromQt([&] {
-      if (host_.aux_) host_.aux_->paintAux(canvas);
-    });
-  }
   void resizeEvent(QResizeEvent*) override {
     host_.placeAdjusters();
+    host_.fitAuxPage();
     host_.fromQt([&] {
       if (host_.aux_) host_.aux_->auxResized();
     });
@@ -265,6 +359,12 @@ QtHost::QtHost() {
   });
 
   auxWindow_ = new AuxWindow(*this, window_);
+  auxScroll_ = new QScrollArea(auxWindow_);
+  auxScroll_->setFrameShape(QFrame::NoFrame);
+  auxScroll_->setWidgetResizable(false);
+  auxPage_ = new AuxPage(*this);
+  auxScroll_->setWidget(auxPage_);
+  makeWhite(auxScroll_->viewport());
   for (const auto& [tag, x] : kAdjusterX) {
     auto* bar = new QScrollBar(Qt::Horizontal, auxWindow_);
     bar->hide();
@@ -276,9 +376,33 @@ QtHost::QtHost() {
     adjusters_[tag] = bar;
   }
   placeAdjusters();
+
+  // F10 goes to the menu bar, as in every desktop program.
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window_);
+  QObject::connect(f10, &QShortcut::activated, window_, [this] {
+    QMenuBar* bar = window_->menuBar();
+    for (QAction* action : bar->actions())
+      if (action->isEnabled() && !action->isSeparator()) {
+        bar->setFocus(Qt::ShortcutFocusReason);
+        bar->setActiveAction(action);
+        return;
+      }
+  });
 }
 
 QtHost::~QtHost() { releaseWidgets(); }
+
+void QtHost::pageAction(PageAction action) {
+  // After the key or menu has been handled: the action may open dialogs.
+  QMetaObject::invokeMethod(
+      window_,
+      [this, action] {
+        fromQt([&] {
+          if (main_) main_->pageAction(action);
+        });
+      },
+      Qt::QueuedConnection);
+}
 
 void QtHost::releaseWidgets() {
   if (!window_) return;
@@ -336,10 +460,37 @@ void QtHost::setMenuBar(const std::vector<MenuItem>& items) {
   auto* bar = new QMenuBar;
   buildMenu(bar, items);
   window_->setMenuBar(bar);  // the old bar is deleted later, outside its own events
+  fitMenuBar();
+}
+
+// The window is never narrower than its menu bar needs (within the screen),
+// so no entry hides behind the bar's extension mark.
+void QtHost::fitMenuBar() {
+  QMenuBar* bar = window_->menuBar();
+  int needed = 0;
+  for (QAction* action : bar->actions()) needed += bar->actionGeometry(action).width();
+  if (needed <= 0) {
+    bar->adjustSize();
+    needed = bar->sizeHint().width();
+  }
+  const QRect area = freeScreenArea(window_->frameGeometry().center());
+  const int frame = window_->frameGeometry().width() - window_->width();
+  const int width = std::min(needed + 4, area.width() - frame);
+  window_->setMinimumWidth(std::max(width, 0));
+  if (window_->width() < width) window_->resize(width, window_->height());
+  if (window_->isVisible()) {
+    const QRect placed = ontoScreen(window_->frameGeometry());
+    if (placed.topLeft() != window_->frameGeometry().topLeft()) window_->move(placed.topLeft());
+  }
 }
 
 void QtHost::buildMenu(QWidget* menu, const std::vector<MenuItem>& items) {
-  for (const auto& item : items) {
+  QStringList captions;
+  for (const auto& item : items) captions << qs(item.caption);
+  const QStringList marked = withAccelerators(captions);
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const MenuItem& item = items[k];
+    const QString caption = marked[static_cast<int>(k)];
     if (item.caption == "-") {
       auto* separator = new QAction(menu);
       separator->setSeparator(true);
@@ -348,11 +499,12 @@ void QtHost::buildMenu(QWidget* menu, const std::vector<MenuItem>& items) {
     }
     QAction* action;
     if (item.submenu) {
-      auto* sub = new QMenu(qs(item.caption), menu);
+      auto* sub = new QMenu(caption, menu);
       buildMenu(sub, item.children);
       action = sub->menuAction();
     } else {
-      action = new QAction(qs(item.caption), menu);
+      action = new QAction(caption, menu);
+      if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qs(item.shortcut)));
       // The command runs after the menu has closed: it may replace this menu bar.
       QObject::connect(action, &QAction::triggered, window_, [this, command = item.command] {
         QMetaObject::invokeMethod(window_, [this, command] { runCommand(command); },
@@ -473,8 +625,66 @@ void QtHost::placeScrollBars() {
 void QtHost::showAux(const std::string& caption) {
   QtCall call(*this);
   auxWindow_->setWindowTitle(qs(caption));
+  if (!auxPlaced_) placeAuxBesideMain();
+  fitAuxPage();
   auxWindow_->show();
   auxWindow_->raise();
+}
+
+// The first time, the auxiliary window stands beside the main window on its
+// screen: right of it, else left of it, else over its lower part, never over
+// its menu bar.
+void QtHost::placeAuxBesideMain() {
+  auxPlaced_ = true;
+  const QRect main = window_->frameGeometry();
+  const QRect area = freeScreenArea(main.center());
+  // A window's frame is known only once it has been shown: until then the
+  // main window's frame is the best guess.
+  const QSize extra = auxWindow_->testAttribute(Qt::WA_WState_Created) && auxWindow_->isVisible()
+                          ? auxWindow_->frameGeometry().size() - auxWindow_->size()
+                          : window_->frameGeometry().size() - window_->size();
+  const int belowMenu = window_->geometry().top() + window_->menuBar()->height();
+  const QSize wanted(std::min(800, area.width() - extra.width()), std::min(600, area.height() - extra.height()));
+  // Room for at least half the wanted width beside the main window?
+  const int enough = std::min(wanted.width(), 400) + extra.width();
+  const int roomRight = area.right() - main.right(), roomLeft = main.left() - area.left();
+  QRect frame;
+  if (roomRight >= enough) {
+    frame = QRect(main.right() + 1, main.top(), std::min(wanted.width() + extra.width(), roomRight), 0);
+  } else if (roomLeft >= enough) {
+    const int width = std::min(wanted.width() + extra.width(), roomLeft);
+    frame = QRect(main.left() - width, main.top(), width, 0);
+  } else {
+    frame = QRect(area.right() + 1 - wanted.width() - extra.width(), std::max(belowMenu, area.top()),
+                  wanted.width() + extra.width(), 0);
+  }
+  frame.moveTop(std::max(frame.top(), area.top()));
+  frame.setHeight(std::min(wanted.height() + extra.height(), area.bottom() + 1 - frame.top()));
+  auxWindow_->resize(frame.size() - extra);
+  auxWindow_->move(frame.topLeft());
+}
+
+void QtHost::fitAuxPage() {
+  if (!auxScroll_ || !auxPage_) return;
+  auxScroll_->setGeometry(0, 0, auxWindow_->width(), auxWindow_->height());
+  const QSize window = auxWindow_->size();
+  Size content{window.width(), window.height()};
+  if (aux_) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    QtCanvas canvas(painter);
+    fromQt([&] { content = aux_->auxContentSize(canvas, {window.width(), window.height()}); });
+  }
+  // With scroll bars the page is only as large as the content; without,
+  // it fills the window exactly.
+  const bool scrolls = content.width > window.width() || content.height > window.height();
+  QSize page = window;
+  if (scrolls) {
+    const int bar = auxScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    page = QSize(std::max(content.width, window.width() - (content.height > window.height() ? bar : 0)),
+                 std::max(content.height, window.height() - (content.width > window.width() ? bar : 0)));
+  }
+  if (auxPage_->size() != page) auxPage_->resize(page);
 }
 
 void QtHost::hideAux() {
@@ -486,12 +696,42 @@ bool QtHost::auxVisible() const { return auxWindow_ && auxWindow_->isVisible(); 
 
 void QtHost::invalidateAux() {
   QtCall call(*this);
-  auxWindow_->update();
+  fitAuxPage();
+  auxPage_->update();
 }
 
 Size QtHost::auxClientSize() const {
-  if (!auxWindow_) return {};
-  return {auxWindow_->width(), auxWindow_->height()};
+  if (!auxPage_) return {};
+  return {auxPage_->width(), auxPage_->height()};
+}
+
+WindowPlace QtHost::mainWindowPlace() const {
+  if (!window_) return {};
+  return {window_->x(), window_->y(), window_->width(), window_->height()};
+}
+
+void QtHost::placeMainWindow(const WindowPlace& place) {
+  QtCall call(*this);
+  if (place.width <= 0 || place.height <= 0) return;
+  const QSize extra = window_->frameGeometry().size() - window_->size();
+  const QRect frame = ontoScreen(QRect(place.x, place.y, place.width + extra.width(), place.height + extra.height()));
+  window_->resize(std::max(frame.width() - extra.width(), window_->minimumWidth()), frame.height() - extra.height());
+  window_->move(frame.topLeft());
+}
+
+std::optional<WindowPlace> QtHost::auxWindowPlace() const {
+  if (!auxWindow_ || !auxPlaced_) return std::nullopt;
+  return WindowPlace{auxWindow_->x(), auxWindow_->y(), auxWindow_->width(), auxWindow_->height()};
+}
+
+void QtHost::placeAuxWindow(const WindowPlace& place) {
+  QtCall call(*this);
+  if (place.width <= 0 || place.height <= 0) return;
+  const QSize extra = auxWindow_->frameGeometry().size() - auxWindow_->size();
+  const QRect frame = ontoScreen(QRect(place.x, place.y, place.width + extra.width(), place.height + extra.height()));
+  auxWindow_->resize(frame.size() - extra);
+  auxWindow_->move(frame.topLeft());
+  auxPlaced_ = true;
 }
 
 void QtHost::setAdjuster(int tag, const ScrollRange& range, bool visible) {
@@ -641,7 +881,7 @@ Bitmap QtHost::grabMain() {
 }
 
 Bitmap QtHost::grabAux() {
-  if (!aux_ || !auxWindow_) return {};
+  if (!aux_ || !auxPage_) return {};
   return paintToBitmap(auxClientSize(), [this](Canvas& c) { aux_->paintAux(c); });
 }
 

@@ -26,6 +26,7 @@ class QMainWindow;
 class QMenu;
 class QMenuBar;
 class QPagedPaintDevice;
+class QScrollArea;
 class QScrollBar;
 class QWidget;
 
@@ -80,6 +81,10 @@ class QtHost : public Host {
   void invalidateAux() override;
   Size auxClientSize() const override;
   void setAdjuster(int tag, const ScrollRange& range, bool visible) override;
+  WindowPlace mainWindowPlace() const override;
+  void placeMainWindow(const WindowPlace& place) override;
+  std::optional<WindowPlace> auxWindowPlace() const override;
+  void placeAuxWindow(const WindowPlace& place) override;
 
   void informationBox(const std::string& caption, const std::string& text) override;
   void errorBox(const std::string& caption, const std::string& text) override;
@@ -109,6 +114,7 @@ class QtHost : public Host {
   class MainWindow;
   class Page;
   class AuxWindow;
+  class AuxPage;
   class FormDialog;
   class QtCall;
   friend class FormDialog;
@@ -119,6 +125,10 @@ class QtHost : public Host {
   void showBox(int icon, const std::string& caption, const std::string& text);
   void placeScrollBars();
   void placeAdjusters();
+  void placeAuxBesideMain();
+  void fitAuxPage();       // the page as large as its content, at least the window
+  void fitMenuBar();
+  void pageAction(PageAction action);
   void connectScroll(QScrollBar* bar, const std::function<void(ScrollCode, int)>& report);
 
   MainWindowEvents* main_ = nullptr;
@@ -129,6 +139,9 @@ class QtHost : public Host {
   QPointer<QWidget> statusBar_;
   QPointer<QScrollBar> vscroll_;
   QPointer<QWidget> auxWindow_;
+  QPointer<QScrollArea> auxScroll_;
+  QPointer<QWidget> auxPage_;
+  bool auxPlaced_ = false;
   std::map<int, QPointer<QScrollBar>> adjusters_;
   std::vector<QPointer<QLabel>> panels_;
   bool vscrollShown_ = false;

@@ -69,6 +69,12 @@ class RecordingHost : public Host {
   void invalidateAux() override {}
   Size auxClientSize() const override { return auxSize_; }
   void setAdjuster(int tag, const ScrollRange& r, bool visible) override {}
+  // The places are kept but change nothing here: the window's size is the
+  // script's (`size`), so a page looks the same wherever it last stood.
+  WindowPlace mainWindowPlace() const override { return {mainPlace_.x, mainPlace_.y, client_.width, client_.height}; }
+  void placeMainWindow(const WindowPlace& p) override { mainPlace_ = p; }
+  std::optional<WindowPlace> auxWindowPlace() const override { return auxPlace_; }
+  void placeAuxWindow(const WindowPlace& p) override { auxPlace_ = p; }
 
   void informationBox(const std::string& caption, const std::string& text) override;
   void errorBox(const std::string& caption, const std::string& text) override;
@@ -109,6 +115,8 @@ class RecordingHost : public Host {
   bool vscrollVisible_ = false;
   Size client_{800, 600};
   Size auxSize_{800, 600};
+  WindowPlace mainPlace_;
+  std::optional<WindowPlace> auxPlace_;
   bool auxVisible_ = false;
   bool closed_ = false;
   std::string clipText_;

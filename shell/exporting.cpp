@@ -66,6 +66,20 @@ bool showTextFile(TAW& w, const std::string& path, const PString& caption) {
   return true;
 }
 
+std::string pageText(TAW& w) {
+  LineCollector collector;
+  {
+    DigitsScope digits(kExportDigits);
+    platform::RecordingCanvas canvas;  // nothing is drawn in export mode
+    w.paintPage(canvas, w.host().clientSize(), &collector);
+  }
+  std::string text;
+  for (const PString& line : collector.lines) text += line.utf8() + '\n';
+  return text;
+}
+
+void copyPageText(TAW& w) { w.host().setClipboardText(pageText(w)); }
+
 void exportCurrentPage(TAW& w) {
   platform::FileDialogRequest request;
   request.save = true;
@@ -78,21 +92,10 @@ void exportCurrentPage(TAW& w) {
   const PString shown = PString::fromUtf8(*name);
   message("Datei:" + shown);
 
-  TextFile file;
-  if (!file.create(*name, true)) {
+  // Exports are for other programs: UTF-8 with LF line ends, as Linux
+  // editors and tools expect.
+  if (!writeFileAtomically(*name, pageText(w))) {
     message("expostart:" + shown + ":nicht geöffnet");
-    return;
-  }
-  LineCollector collector;
-  {
-    DigitsScope digits(kExportDigits);
-    platform::RecordingCanvas canvas;  // nothing is drawn in export mode
-    w.paintPage(canvas, w.host().clientSize(), &collector);
-  }
-  bool written = true;
-  for (const PString& l : collector.lines) written = file.writeLine(l) && written;
-  if (!file.close() || !written) {
-    fileError(shown, 4);
     return;
   }
   w.repaint();
@@ -101,10 +104,10 @@ void exportCurrentPage(TAW& w) {
 
 void saveScreenshot(TAW& w) {
   platform::Host& host = w.host();
-  const bool aux = host.auxVisible() && question("Zusatzfenster Screnshot erzeugen?");
+  const bool aux = host.auxVisible() && question("Zusatzfenster Screenshot erzeugen?");
   platform::FileDialogRequest request;
   request.save = true;
-  request.title = "Screenhot";
+  request.title = "Screenshot";
   request.filter = "Bild (*.bmp *.png)";
   request.initialName = freeScreenshotName(w.exportFolder(), titleForFileName(w));
   makeExportFolder(w);
@@ -153,9 +156,12 @@ void registerExportCommands(Registry& r) {
   r.addCommand(cmd::Print, printCurrentPage);
   r.addCommand(cmd::TextdateiZeigen, showTextFileChoice);
   r.addAuxPainter(kAuxTextMode, [](TAW& w, PageWriter& page) {
+    // A long file scrolls: only the lines in the part painted now are drawn.
+    const platform::Rect exposed = page.canvas().exposedArea();
+    const int height = page.geometry().lineHeight;
     for (const PString& line : w.auxText()) {
-      if (!page.visible(page.line())) break;
-      page.write(1, line);
+      if (!page.visible(page.line()) || page.y(page.line()) > exposed.bottom) break;
+      if (page.y(page.line()) + height >= exposed.top) page.write(1, line);
       page.nextLine();
     }
   });

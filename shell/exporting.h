@@ -20,6 +20,11 @@ std::string titleForFileName(const TAW& w);
 // "export/TITLE.bmp", or with 1, 2, … before ".bmp" while such a file exists.
 std::string freeScreenshotName(const std::string& folder, const std::string& title);
 
+// The current page as the export writes it: its lines in UTF-8, each ended by LF.
+std::string pageText(TAW& w);
+// "Seite kopieren" (Ctrl+C): the page's text onto the clipboard.
+void copyPageText(TAW& w);
+
 void exportCurrentPage(TAW& w);     // command 491 "Exportieren"
 void saveScreenshot(TAW& w);        // command 177 "Screenshot"
 void printCurrentPage(TAW& w);      // command 339 "Drucken"

@@ -1,6 +1,7 @@
 #include "shell/menutable.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "shell/commands.h"
@@ -342,8 +343,30 @@ std::vector<platform::MenuItem> buildItems(std::uint16_t type, int depth) {
 
 }  // namespace
 
+namespace {
+// The keys of the commands most pages offer, on the first leaf of the bar that
+// runs them (a key can belong to one entry only).
+void assignShortcuts(std::vector<platform::MenuItem>& items, std::map<std::uint16_t, bool>& taken) {
+  static const std::map<std::uint16_t, const char*> kKeys = {{cmd::Print, "Ctrl+P"}, {cmd::Export, "Ctrl+E"}};
+  for (platform::MenuItem& item : items) {
+    if (item.submenu) {
+      assignShortcuts(item.children, taken);
+      continue;
+    }
+    const auto key = kKeys.find(item.command);
+    if (key != kKeys.end() && item.enabled && !taken[item.command]) {
+      item.shortcut = key->second;
+      taken[item.command] = true;
+    }
+  }
+}
+}  // namespace
+
 std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType) {
-  return buildItems(menuType, 0);
+  std::vector<platform::MenuItem> items = buildItems(menuType, 0);
+  std::map<std::uint16_t, bool> taken;
+  assignShortcuts(items, taken);
+  return items;
 }
 
 }  // namespace zw::shell

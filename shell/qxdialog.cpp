@@ -1,6 +1,7 @@
 #include "shell/qxdialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "shell/dialoghelp.h"
@@ -61,6 +62,22 @@ std::string trimBlanks(std::string_view s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return std::string(s.substr(b, e - b));
+}
+
+// A value reader keeps a text with letters or other characters no number
+// has (or an empty field), so the input error can say so in words; a number
+// that is merely out of range gets the range message instead.
+void noteIfNotANumber(const PString& typed) {
+  const std::string t = trimBlanks(typed.view());
+  // Hexadecimal digits count only after "$".
+  const std::string_view allowed = !t.empty() && t.front() == '$' ? "+-$ABCDEFabcdef" : "+-.,eE";
+  const bool foreign = std::any_of(t.begin(), t.end(), [&](char c) {
+    return !std::isdigit(static_cast<unsigned char>(c)) && allowed.find(c) == std::string_view::npos;
+  });
+  if (t.empty())
+    dialogGlobals().notANumber = "Kein Wert eingegeben";
+  else if (foreign)
+    dialogGlobals().notANumber = "\"" + PString::fromCp1252(t) + "\" ist keine Zahl";
 }
 
 // A whole number as typed: optional sign, then decimal digits, or "$" and
@@ -607,7 +624,10 @@ void Tqxdialog::setSelectedIndex(int id, int index) {
 bool Tqxdialog::readReal(int id, long double min, long double max, long double& value) {
   long double v = 0;
   const PString typed = readText(id);
-  if (!strToReal(typed, v)) return false;
+  if (!strToReal(typed, v)) {
+    noteIfNotANumber(typed);
+    return false;
+  }
   // The program keeps its values in the stored format: a nonzero value
   // below its smallest magnitude would silently become 0.  The message
   // names the value as typed (the number form would show it as 0).
@@ -627,7 +647,15 @@ bool Tqxdialog::readReal(int id, long double min, long double max, long double& 
 
 bool Tqxdialog::readInteger(int id, long long min, long long max, long long& value) {
   WholeNumber n;
-  if (!parseWholeNumber(readText(id).view(), n)) return false;
+  const PString typed = readText(id);
+  if (!parseWholeNumber(typed.view(), n)) {
+    long double real = 0;
+    if (strToReal(typed, real) && !typed.empty())
+      dialogGlobals().notANumber = "\"" + PString::fromCp1252(trimBlanks(typed.view())) + "\" ist keine ganze Zahl";
+    else
+      noteIfNotANumber(typed);
+    return false;
+  }
   if (!n.fits || n.value < min || n.value > max) {
     DialogGlobals& g = dialogGlobals();
     PString text;
@@ -652,11 +680,17 @@ bool Tqxdialog::readByte(int id, std::uint8_t min, std::uint8_t max, std::uint8_
 void Tqxdialog::inputError(int id) {
   form_.focusId = id;
   DialogGlobals& g = dialogGlobals();
-  if (dialogSwitches().simpleError || g.errorText.empty())
-    message("Fehler, ERRID:" + intToStr(id));
-  else
+  const PString errid = "Fehler, ERRID:" + intToStr(id);
+  if (dialogSwitches().simpleError)
+    message(errid);
+  else if (!g.errorText.empty())
     errorMessage("Eingabefehler", g.errorText + " (" + intToStr(id) + ")");
+  else if (g.notANumber)
+    message(*g.notANumber + " (" + errid + ")");
+  else
+    message(errid);
   g.errorText.clear();
+  g.notANumber.reset();
   g.fieldNumber = 0;
 }
 

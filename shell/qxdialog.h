@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,6 +114,7 @@ struct DialogGlobals {
   platform::Rect lastRect;
   bool lastCancelled = false;    // the last dialog ended with "Abbruch"
   PString errorText;             // prepared by the value readers
+  std::optional<PString> notANumber;  // says what was typed where a number belongs
   int fieldNumber = 0;           // "Feld n:" before the next integer message
 };
 DialogGlobals& dialogGlobals();

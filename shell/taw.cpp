@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/commands.h"
+#include "shell/exporting.h"
 #include "shell/fontfile.h"
 #include "support/abort.h"
 #include "support/fpguard.h"
 #include "support/messages.h"
+#include "support/numtext.h"
 #include "support/protocol.h"
 #include "support/trace.h"
 
@@ -46,9 +49,15 @@ void TAW::setupWindow() {
   TQxwindow::setupWindow();
   exportFolder_ = "export/";
   applyStartupFonts(fonts_);
+  userSettings_.load(UserSettings::kFileName);
   registry_.runStart(StartPhase::BeforeWindow, *this);
 
   setCaptionPath("Zahlwerk");
+  // The windows stand where the user left them; the host keeps them on a screen.
+  if (const auto main = userSettings_.integers("Hauptfenster", 4))
+    host_.placeMainWindow({(*main)[0], (*main)[1], (*main)[2], (*main)[3]});
+  if (const auto aux = userSettings_.integers("Zusatzfenster", 4))
+    host_.placeAuxWindow({(*aux)[0], (*aux)[1], (*aux)[2], (*aux)[3]});
   host_.showMainWindow();
 
   // The list scroll bar starts hidden, range 0..100.
@@ -79,6 +88,18 @@ void TAW::engineSetup() {
   setProtocolRepaintHook([this] { repaint(); });
   setTracing(false);
   registry_.runStart(StartPhase::Engine, *this);
+  // The digits the user chose last time win over the analysis parameters'
+  // (whose file keeps its own value).
+  if (const auto digits = userSettings_.integer("Stellenzahl", 4, 14))
+    numberFormat().digits = static_cast<std::uint8_t>(*digits);
+}
+
+void TAW::keepUserSettings() {
+  userSettings_.set("Stellenzahl", numberFormat().digits);
+  const platform::WindowPlace main = host_.mainWindowPlace();
+  userSettings_.set("Hauptfenster", std::vector<int>{main.x, main.y, main.width, main.height});
+  if (const auto aux = host_.auxWindowPlace())
+    userSettings_.set("Zusatzfenster", std::vector<int>{aux->x, aux->y, aux->width, aux->height});
 }
 
 // --- navigation -------------------------------------------------------------
@@ -179,7 +200,9 @@ void TAW::quitWithoutQuestion() {
 
 bool TAW::closeQuery() {
   if (!quitWithoutQuestion_ && !question("Programm beenden?")) return false;
+  keepUserSettings();
   registry_.runClose(*this);
+  userSettings_.save(UserSettings::kFileName);
   closeProtocol();
   return canClose();
 }
@@ -333,6 +356,27 @@ void TAW::auxClosed() {
 }
 
 void TAW::auxResized() { host_.invalidateAux(); }
+
+platform::Size TAW::auxContentSize(platform::Canvas& measure, platform::Size window) {
+  // The text display shows whole lines: wider or longer, the window scrolls.
+  if (auxMode_ != kAuxTextMode) return window;
+  const PageGeometry g = computeGeometry(measure, {window.width, window.height + kStatusBarHeight}, 0);
+  int widest = 0;
+  for (const PString& line : auxText_) widest = std::max(widest, measure.textExtent(line.utf8()).width);
+  const long long lines = static_cast<long long>(auxText_.size());
+  const long long height = g.area.top + g.topMargin + lines * g.lineHeight + g.topMargin;
+  constexpr long long kTallest = 1 << 24;  // the largest window the toolkit makes
+  return {std::max(window.width, g.area.left + 2 * g.leftMargin + widest),
+          static_cast<int>(std::clamp<long long>(height, window.height, kTallest))};
+}
+
+void TAW::pageAction(platform::PageAction action) {
+  switch (action) {
+    case platform::PageAction::Copy: runGuarded([this] { copyPageText(*this); }); break;
+    case platform::PageAction::Export: dispatch(cmd::Export); break;
+    case platform::PageAction::Screenshot: dispatch(cmd::Screenshot); break;
+  }
+}
 
 void TAW::adjusterScroll(int tag, platform::ScrollCode code, int position) {
   if (code == platform::ScrollCode::Track) return;

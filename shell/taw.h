@@ -14,6 +14,7 @@
 #include "shell/page.h"
 #include "shell/qxwindow.h"
 #include "shell/registry.h"
+#include "shell/usersettings.h"
 
 namespace zw::shell {
 
@@ -58,6 +59,9 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   const std::string& programFolder() const { return programFolder_; }
   void setProgramFolder(const std::string& f) { programFolder_ = f; }
 
+  // What stays between runs ("zahlwerk.ini"): read at the start, written at the end.
+  UserSettings& userSettings() { return userSettings_; }
+
   // Auxiliary window.
   std::int16_t auxMode() const { return auxMode_; }
   void showAux(std::int16_t auxMode, const PString& caption);
@@ -85,17 +89,20 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   bool closeQuery() override;
   void menuCommand(std::uint16_t command) override { dispatch(command); }
   void verticalScroll(platform::ScrollCode code, int position) override;
+  void pageAction(platform::PageAction action) override;
 
   // platform::AuxWindowEvents
   void paintAux(platform::Canvas& canvas) override;
   void auxClosed() override;
   void auxResized() override;
   void adjusterScroll(int tag, platform::ScrollCode code, int position) override;
+  platform::Size auxContentSize(platform::Canvas& measure, platform::Size window) override;
 
   void setupWindow() override;
 
  private:
   void engineSetup();
+  void keepUserSettings();  // the digits and the windows' places into userSettings_
   // Runs a command's work: arithmetic faults end it with the message.
   void runGuarded(const std::function<void()>& work);
   // The page line under a point (after the line shift); false above the page.
@@ -123,6 +130,7 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   bool quitWithoutQuestion_ = false;
   std::int16_t auxMode_ = 0;
   std::vector<PString> auxText_;
+  UserSettings userSettings_;
   std::map<int, long double> adjusterValues_;
   std::map<int, bool> adjusterShown_;
   std::map<int, platform::ScrollRange> adjusterRanges_;

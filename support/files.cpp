@@ -129,7 +129,8 @@ bool isProgramFile(const std::string& path) {
   if (lower(folder.filename().string()) == "daten" && folder.parent_path() == here) return true;
   if (folder != here) return false;
   const std::string name = lower(p.filename().string()), suffix = lower(p.extension().string());
-  return suffix == ".dat" || suffix == ".prt" || name == "trace.txt" || name == "temp.txt";
+  return suffix == ".dat" || suffix == ".prt" || name == "trace.txt" || name == "temp.txt" ||
+         name == "zahlwerk.ini";
 }
 
 bool fileExists(const std::string& path) {

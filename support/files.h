@@ -40,7 +40,7 @@ bool fileExists(const std::string& path);
 
 // A file the program keeps its own data or settings in: anything in the
 // data folder "DATEN", and in the program folder the ".DAT" and ".PRT"
-// files, "TRACE.TXT" and "temp.txt".  A file choice never returns one for
+// files, "TRACE.TXT", "temp.txt" and "zahlwerk.ini".  A file choice never returns one for
 // writing, so an export or a picture cannot replace the program's data.
 bool isProgramFile(const std::string& path);
 // Size in bytes, or -1 when the file does not exist or is not a regular file.

@@ -233,14 +233,14 @@ TEST_F(DialogTest, IntegerInputAcceptsOnlyWholeNumbersInRange) {
       {"$0000000000000009", true, ""},
       {"$100000000", false, "Ganzzahl-Wert $100000000 muß >=1 und <=10 sein (301)"},
       {"$", false, "Fehler, ERRID:301"},
-      {"$G", false, "Fehler, ERRID:301"},
+      {"$G", false, "\"$G\" ist keine Zahl (Fehler, ERRID:301)"},
       {"-", false, "Fehler, ERRID:301"},
-      {"abc", false, "Fehler, ERRID:301"},
-      {"", false, "Fehler, ERRID:301"},
-      {"3,5", false, "Fehler, ERRID:301"},
-      {"2.5", false, "Fehler, ERRID:301"},
-      {"1e1", false, "Fehler, ERRID:301"},
-      {"5 5", false, "Fehler, ERRID:301"},
+      {"abc", false, "\"abc\" ist keine Zahl (Fehler, ERRID:301)"},
+      {"", false, "Kein Wert eingegeben (Fehler, ERRID:301)"},
+      {"3,5", false, "\"3,5\" ist keine ganze Zahl (Fehler, ERRID:301)"},
+      {"2.5", false, "\"2.5\" ist keine ganze Zahl (Fehler, ERRID:301)"},
+      {"1e1", false, "\"1e1\" ist keine ganze Zahl (Fehler, ERRID:301)"},
+      {"5 5", false, "\"5 5\" ist keine Zahl (Fehler, ERRID:301)"},
       {"00000000000000000000000000000000000000005", false, "Fehler, ERRID:301"},  // 41 characters
   };
   for (const Typed& c : cases) {
@@ -287,10 +287,11 @@ TEST_F(DialogTest, RealInputReadsDecimalCommaAndRefusesTheRest) {
       {"", "Realwert 0 muß >=1 und <=3 sein (301)", 2},  // an empty number reads as 0
       {"5", "Realwert 5 muß >=1 und <=3 sein (301)", 2},
       {"-1000000", "Realwert -1E6 muß >=1 und <=3 sein (301)", 2},
-      {"abc", "Fehler, ERRID:301", 2},
-      {"3.7.5", "Fehler, ERRID:301", 2},
+      {"abc", "\"abc\" ist keine Zahl (Fehler, ERRID:301)", 2},
+      {"3.7.5", "Fehler, ERRID:301", 2},  // a malformed number, not text
+      {" zwei ", "\"zwei\" ist keine Zahl (Fehler, ERRID:301)", 2},
       {"1e5000", "Fehler, ERRID:301", 2},
-      {"nan", "Fehler, ERRID:301", 2},
+      {"nan", "\"nan\" ist keine Zahl (Fehler, ERRID:301)", 2},
       {"2.00000000000000000000000000000000000000001", "Fehler, ERRID:301", 2},  // 43 characters
   };
   for (const Case& c : cases) {

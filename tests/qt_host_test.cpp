@@ -61,6 +61,8 @@ struct FakeShell : MainWindowEvents, AuxWindowEvents {
   std::function<void()> onClick;
   bool allowClose = true;
   int auxCloses = 0;
+  std::vector<PageAction> pageActions;
+  Size auxContent;  // none: the window's size
 
   void paint(Canvas& c) override { if (onPaint) onPaint(c); }
   void leftClick(int x, int y) override {
@@ -81,6 +83,10 @@ struct FakeShell : MainWindowEvents, AuxWindowEvents {
   void auxResized() override {}
   void adjusterScroll(int tag, ScrollCode code, int pos) override {
     adjusterScrolls.emplace_back(tag, code, pos);
+  }
+  void pageAction(PageAction a) override { pageActions.push_back(a); }
+  Size auxContentSize(Canvas&, Size window) override {
+    return auxContent.width > 0 ? auxContent : window;
   }
 };
 
@@ -138,14 +144,14 @@ TEST_F(QtHostTest, MenuBarIsBuiltFromItemsWithNestedPullDownsAndTags) {
   host.setMenuBar(sampleMenu());
   const QList<QAction*> bar = host.mainWindow()->menuBar()->actions();
   ASSERT_EQ(bar.size(), 3);
-  EXPECT_EQ(bar[0]->text(), "Programm beenden");
+  EXPECT_EQ(bar[0]->text(), "&Programm beenden");
   EXPECT_EQ(bar[0]->data().toInt(), 1);
   EXPECT_EQ(bar[0]->menu(), nullptr);
   EXPECT_EQ(bar[2]->text(), "&Darstellung");
 
   QMenu* formeln = bar[1]->menu();
   ASSERT_NE(formeln, nullptr);
-  EXPECT_EQ(bar[1]->text(), QString::fromUtf8("Formeln»"));
+  EXPECT_EQ(bar[1]->text(), QString::fromUtf8("&Formeln»"));
   EXPECT_EQ(bar[1]->data().toInt(), 88);
   const QList<QAction*> items = formeln->actions();
   ASSERT_EQ(items.size(), 5);
@@ -157,6 +163,38 @@ TEST_F(QtHostTest, MenuBarIsBuiltFromItemsWithNestedPullDownsAndTags) {
   ASSERT_NE(items[4]->menu(), nullptr);
   ASSERT_EQ(items[4]->menu()->actions().size(), 1);
   EXPECT_EQ(items[4]->menu()->actions()[0]->data().toInt(), 319);
+}
+
+TEST_F(QtHostTest, EveryCaptionOfAMenuGetsItsOwnAltLetter) {
+  // The first letter when free, else a later word's first letter, else any
+  // free letter; a caption's own "&" stays and reserves its letter.
+  const std::vector<std::pair<std::vector<std::string>, std::vector<QString>>> cases = {
+      {{"Neu", "Nullstellen", "Neu laden", "&Laden", "-", "1+1"},
+       {"&Neu", "N&ullstellen", "N&eu laden", "&Laden", "", "&1+1"}},
+      {{"Ab", "Ba", "AB", "ba"}, {"&Ab", "&Ba", "AB", "ba"}},
+      {{QString::fromUtf8("Übersicht").toStdString(), "Uhr"}, {QString::fromUtf8("&Übersicht"), "&Uhr"}},
+  };
+  for (const auto& [captions, expected] : cases) {
+    std::vector<MenuItem> items;
+    for (const auto& c : captions) items.push_back(leaf(1, c));
+    host.setMenuBar(items);
+    const QList<QAction*> bar = host.mainWindow()->menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<int>(expected.size()));
+    for (int i = 0; i < bar.size(); ++i) {
+      if (!bar[i]->isSeparator()) {
+        EXPECT_EQ(bar[i]->text(), expected[static_cast<std::size_t>(i)]) << i;
+      }
+    }
+  }
+}
+
+TEST_F(QtHostTest, LeavesCarryTheirShortcutKeys) {
+  MenuItem print = leaf(339, "Drucken");
+  print.shortcut = "Ctrl+P";
+  host.setMenuBar({pullDown(88, "Datei»", {print, leaf(177, "Screenshot")})});
+  const QList<QAction*> items = host.mainWindow()->menuBar()->actions()[0]->menu()->actions();
+  EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_TRUE(items[1]->shortcut().isEmpty());
 }
 
 TEST_F(QtHostTest, LeafRunsItsCommandAfterTheMenuClosesEvenWhenTheCommandReplacesTheBar) {
@@ -281,6 +319,7 @@ TEST_F(QtHostTest, AuxiliaryWindowHasThreeHiddenAdjustersAlongItsBottomEdge) {
   // each adjuster 246 wide and centred in its slot.
   const std::tuple<int, int> tags[] = {{111, 10}, {112, 276}, {113, 542}};
   host.showAux("Grafik");
+  host.auxWindow()->resize(800, 600);
   EXPECT_TRUE(host.auxVisible());
   EXPECT_EQ(host.auxWindow()->windowTitle(), "Grafik");
   ASSERT_EQ(host.auxClientSize().width, 800);
@@ -729,6 +768,89 @@ TEST_F(QtHostTest, DoubleClickAndEnterOnThePageReachTheShell) {
   ASSERT_EQ(shell.doubleClicks.size(), 1u);
   EXPECT_EQ(shell.doubleClicks[0], std::make_pair(12, 44));
   EXPECT_EQ(shell.enterKeys, 1);
+}
+
+TEST_F(QtHostTest, CtrlCAndThePageMenuAskTheShellForThePageActions) {
+  host.mainWindow()->resize(400, 300);
+  host.showMainWindow();
+  QApplication::processEvents();
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(host.page(), &copy);
+  QStringList captions;
+  QTimer::singleShot(0, [&] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    for (QAction* a : popup->actions()) captions << a->text();
+    popup->actions()[1]->trigger();
+    popup->close();
+  });
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(20, 20), host.page()->mapToGlobal(QPoint(20, 20)));
+  QApplication::sendEvent(host.page(), &menu);
+  QApplication::processEvents();  // the actions run after the key and the menu
+  EXPECT_EQ(captions, QStringList({"Seite &kopieren", "&Exportieren", "&Screenshot"}));
+  EXPECT_EQ(shell.pageActions, std::vector<PageAction>({PageAction::Copy, PageAction::Export}));
+}
+
+TEST_F(QtHostTest, TheAuxiliaryWindowStandsBesideTheMainWindowAndScrollsALargePage) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  host.mainWindow()->resize(screen.width() / 3, screen.height() / 2);
+  host.mainWindow()->move(screen.topLeft());
+  host.showMainWindow();
+  host.setMenuBar({leaf(1, "Programm beenden")});
+  QApplication::processEvents();
+  host.showAux("Text");
+  const QRect main = host.mainWindow()->frameGeometry();
+  const QRect aux = host.auxWindow()->frameGeometry();
+  const int menuBottom = host.mainWindow()->geometry().top() + host.mainWindow()->menuBar()->height();
+  // Frame sizes are known only once a window is shown: the place is checked
+  // by the client area.
+  EXPECT_TRUE(screen.contains(host.auxWindow()->geometry()));
+  EXPECT_FALSE(aux.intersects(main) && aux.top() < menuBottom);
+  EXPECT_GE(aux.left(), main.right());  // there is room on the right
+  // Without room beside it, it covers the main window below its menu bar.
+  host.auxWindow()->hide();
+  QtHost wide;
+  wide.mainWindow()->resize(screen.width() - 20, screen.height() / 2);
+  wide.mainWindow()->move(screen.topLeft());
+  wide.showMainWindow();
+  wide.setMenuBar({leaf(1, "Programm beenden")});
+  QApplication::processEvents();
+  wide.showAux("Text");
+  const QRect over = wide.auxWindow()->frameGeometry();
+  EXPECT_GE(over.top(), wide.mainWindow()->geometry().top() + wide.mainWindow()->menuBar()->height());
+  EXPECT_TRUE(screen.contains(wide.auxWindow()->geometry()));
+
+  // A page larger than the window scrolls; the shell paints it whole.
+  wide.hideAux();
+  host.showAux("Text");
+  shell.auxContent = {2000, 3000};
+  host.invalidateAux();
+  QApplication::processEvents();
+  EXPECT_EQ(host.auxClientSize().width, 2000);
+  EXPECT_EQ(host.auxClientSize().height, 3000);
+  auto* scroll = host.auxWindow()->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  shell.auxContent = {};
+  host.invalidateAux();
+  EXPECT_EQ(host.auxClientSize().width, host.auxWindow()->width());
+}
+
+TEST_F(QtHostTest, AWindowPlaceIsKeptAndBroughtOntoTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  host.showMainWindow();
+  host.placeMainWindow({screen.left() + 20, screen.top() + 30, 300, 200});
+  QApplication::processEvents();
+  const WindowPlace kept = host.mainWindowPlace();
+  EXPECT_EQ(kept.width, 300);
+  EXPECT_EQ(kept.height, 200);
+  host.placeMainWindow({-5000, 9000, 100000, 100000});  // a screen that is gone
+  QApplication::processEvents();
+  EXPECT_TRUE(screen.contains(host.mainWindow()->frameGeometry()));
+  EXPECT_FALSE(host.auxWindowPlace().has_value());
+  host.placeAuxWindow({screen.left(), screen.top(), 320, 240});
+  ASSERT_TRUE(host.auxWindowPlace().has_value());
+  EXPECT_EQ(host.auxWindowPlace()->width, 320);
 }
 
 TEST_F(QtHostTest, TheShellKeepsItsFlagsAcrossADialogAndGetsThoseOfItsCloseTest) {

@@ -295,7 +295,9 @@ TEST_F(SettingsProgramTest, ExportWritesThePageAsTextWithEightDigits) {
   EXPECT_EQ(host.fileRequests[0].title, "Exportieren");
   EXPECT_TRUE(host.fileRequests[0].save);
   EXPECT_EQ(messages.lines.front(), "[Mitteilung] Datei:export/Seite.txt");
-  EXPECT_EQ(slurp("export/Seite.txt"), "Wert     0.33333333\r\n  zwei\r\n\r\n\xFC\r\n");
+  // Exports are UTF-8 with LF line ends; the page copied is the same text.
+  EXPECT_EQ(slurp("export/Seite.txt"), "Wert     0.33333333\n  zwei\n\n\xC3\xBC\n");
+  EXPECT_EQ(pageText(*window), slurp("export/Seite.txt"));
   EXPECT_EQ(numberFormat().digits, 6);
   EXPECT_EQ(window->auxMode(), kAuxTextMode);
   ASSERT_EQ(auxTextLines(*window).size(), 4u);
@@ -339,7 +341,7 @@ TEST_F(SettingsProgramTest, ScreenshotsGetARunningNumber) {
     host.queueFile(expected);
     window->dispatch(177);
     EXPECT_EQ(host.fileRequests.back().initialName, expected);
-    EXPECT_EQ(host.fileRequests.back().title, "Screenhot");
+    EXPECT_EQ(host.fileRequests.back().title, "Screenshot");
     EXPECT_EQ(lastText(), std::string("[Mitteilung] Bild gespeichert als:") + expected);
     EXPECT_TRUE(exists(expected));
   }
@@ -348,7 +350,7 @@ TEST_F(SettingsProgramTest, ScreenshotsGetARunningNumber) {
   messages.answers.push_back(false);
   host.queueFile("export/Bild3.bmp");
   window->dispatch(177);
-  EXPECT_EQ(messages.lines[messages.lines.size() - 2], "[Frage?] Zusatzfenster Screnshot erzeugen?");
+  EXPECT_EQ(messages.lines[messages.lines.size() - 2], "[Frage?] Zusatzfenster Screenshot erzeugen?");
 }
 
 TEST_F(SettingsProgramTest, PrintingAsksTheOrientationAndUsesThePrintFont) {
