@@ -56,9 +56,13 @@ Session::Session() {
   // or a power cut leave temporary files beside the data: they go first.
   registry_.addStartStep(shell::StartPhase::BeforeWindow, [](shell::TAW&) {
     for (const char* folder : {".", "DATEN", "export"}) removeStaleTemporaryFiles(folder);
-    // No settings file keeps the display form of complex numbers: every
-    // window starts with "a+jb".
+    // The display form of complex numbers is the user's last choice
+    // ("zahlwerk.ini"), else "a+jb".
     komplexSettings() = KomplexSettings{};
+  });
+  registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW& w) {
+    if (const auto form = w.userSettings().integer("Darstellung", 1, 4))
+      komplexSettings().form = static_cast<std::uint8_t>(*form);
   });
   registry_.addStartStep(shell::StartPhase::Engine, [](shell::TAW&) { initTermStore(); });
   registry_.addStartStep(shell::StartPhase::Engine, shell::loadParameterFiles);
@@ -68,6 +72,7 @@ Session::Session() {
 
   // The close query after "Programm beenden?", in this order.
   registry_.addCloseStep(shell::saveParameterFiles);
+  registry_.addCloseStep([](shell::TAW& w) { w.userSettings().set("Darstellung", komplexSettings().form); });
 }
 
 Session::~Session() = default;

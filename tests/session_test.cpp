@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -21,20 +22,37 @@
 namespace zw {
 namespace {
 
-// Runs a script in a fresh empty folder and returns what it printed.
-std::string runInFreshFolder(const std::string& script) {
+std::filesystem::path freshFolder() {
   namespace fs = std::filesystem;
-  const fs::path before = fs::current_path();
   const fs::path dir = fs::temp_directory_path() / ("zw-session-" + std::to_string(std::random_device{}()));
   fs::create_directories(dir);
+  return dir;
+}
+
+// Runs a script in a folder and returns what it printed.
+std::string runIn(const std::filesystem::path& dir, const std::string& script) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
   fs::current_path(dir);
   std::istringstream in(script);
   std::ostringstream out, err;
   const int status = tools::runScript(in, out, err);
   fs::current_path(before);
-  fs::remove_all(dir);
   EXPECT_EQ(status, 0) << err.str();
   return out.str();
+}
+
+// Runs a script in a fresh empty folder and returns what it printed.
+std::string runInFreshFolder(const std::string& script) {
+  const std::filesystem::path dir = freshFolder();
+  const std::string out = runIn(dir, script);
+  std::filesystem::remove_all(dir);
+  return out;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Changes what a leaking area or setting would carry over: polynomials
@@ -58,6 +76,22 @@ TEST(Session, TwoScriptRunsInOneProcessSeeWhatTwoProcessesSee) {
   runInFreshFolder(kChangingScript);
   const std::string after = runInFreshFolder(kLookingScript);
   EXPECT_EQ(after, alone);
+}
+
+TEST(Session, ARestartKeepsTheDigitsAndTheComplexFormButNotInTheAnalysisParameters) {
+  const std::filesystem::path plain = freshFolder(), changed = freshFolder();
+  runIn(plain, "close\nyes\n");
+  // "Darstellung" asks the form, then the digits.
+  runIn(changed, "cmd 359\ndialog #3\ndialog 9\nclose\nyes\n");
+  const std::string restarted = runIn(changed, "cmd 359\ndialog-cancel\ncmd 369\ndialog-cancel\n");
+  EXPECT_NE(restarted.find("  C-Darstellung: a*e^jphi°\n"), std::string::npos) << restarted;
+  EXPECT_NE(restarted.find("  Stellenzahl: 9\n"), std::string::npos) << restarted;
+  // The analysis parameters' file keeps its own digits.
+  EXPECT_EQ(fileBytes(changed / "ANALYPAR.DAT"), fileBytes(plain / "ANALYPAR.DAT"));
+  EXPECT_NE(fileBytes(changed / "zahlwerk.ini").find("Stellenzahl=9\n"), std::string::npos);
+  // A run that does not end by closing keeps what the last one kept.
+  std::filesystem::remove_all(plain);
+  std::filesystem::remove_all(changed);
 }
 
 TEST(Session, ASecondRegistrationNamesBothPlaces) {

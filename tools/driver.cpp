@@ -56,6 +56,15 @@ std::string plainCaption(std::string s) {
   return s;
 }
 
+// The leaf that a key such as "Ctrl+P" runs.
+const platform::MenuItem* findShortcut(const std::vector<platform::MenuItem>& items, const std::string& key) {
+  for (const auto& item : items) {
+    if (!item.submenu && item.enabled && item.shortcut == key) return &item;
+    if (const auto* found = findShortcut(item.children, key)) return found;
+  }
+  return nullptr;
+}
+
 const platform::MenuItem* findLeaf(const std::vector<platform::MenuItem>& items,
                                    const std::string& caption) {
   for (const auto& item : items) {
@@ -277,9 +286,16 @@ class Driver {
       } else if (l.verb == "click" || l.verb == "double-click") {
         click(l, l.verb == "double-click");
       } else if (l.verb == "key") {
-        if (l.arg != "Enter") return fail(l, "key takes Enter");
         host_.paintMain();
-        window_->enterKey();
+        if (l.arg == "Enter") {
+          window_->enterKey();
+        } else if (l.arg == "Ctrl+C") {
+          window_->pageAction(platform::PageAction::Copy);
+        } else if (const auto* item = findShortcut(host_.menuBar(), l.arg)) {
+          window_->dispatch(item->command);
+        } else {
+          return fail(l, "key takes Enter, Ctrl+C or a key of the menu bar's entries");
+        }
       } else if (l.verb == "close") {
         host_.closeMainWindow();
       } else if (l.verb == "page") {
@@ -293,6 +309,10 @@ class Driver {
         printPage(out_, ops, window_->auxGeometry());
         if (const auto* reader = window_->registry().auxChart(window_->auxMode()))
           if (host_.auxVisible()) printCurveCounts((*reader)(*window_));
+      } else if (l.verb == "clipboard") {
+        std::string text = host_.clipboardText();
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        out_ << "--- clipboard\n" << text;
       } else if (l.verb == "state") {
         out_ << "mode=" << window_->mode() << " menu=" << window_->menuType()
              << " depth=" << window_->depth() << " title=" << window_->title().utf8()
