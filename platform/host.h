@@ -90,6 +90,7 @@ struct PrintJob {
   std::string title;
   int pageCount = 1;
   bool landscape = false;  // "Hochformat? " answered No
+  std::string pdfName;     // proposed when printing to a file
   std::function<void(Canvas&, Size pageSize, int page)> paintPage;
 };
 

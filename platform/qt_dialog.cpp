@@ -82,16 +82,20 @@ class QtHost::FormDialog : public QDialog {
   int carriedFlags() const { return carried_; }
 
  protected:
-  // Enter moves on to the next control (a focused button is pressed); it
-  // never presses OK from an input field.  Escape is "Abbruch".
+  // Enter moves on to the next control (a focused button is pressed); in
+  // the last input field, with only buttons after it, it presses OK.
+  // Escape is "Abbruch".
   void keyPressEvent(QKeyEvent* e) override {
     switch (e->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
           button->click();
-        else
+        } else if (auto* ok = findChild<QPushButton*>(controlName(kIdOk)); ok && lastInput()) {
+          ok->click();
+        } else {
           focusNextChild();
+        }
         return;
       case Qt::Key_Escape:
         if (auto* cancel = findChild<QPushButton*>(controlName(kIdCancel)))
@@ -115,6 +119,29 @@ class QtHost::FormDialog : public QDialog {
   }
 
  private:
+  // Whether the focus is on the last control before the buttons (the tab
+  // order wraps to the first control after them).
+  bool lastInput() const {
+    QWidget* focused = focusWidget();
+    if (!focused) return false;
+    for (QWidget* w = focused->nextInFocusChain(); w && w != focused; w = w->nextInFocusChain()) {
+      if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || !w->isEnabled() || !isAncestorOf(w))
+        continue;
+      if (focused->isAncestorOf(w)) continue;  // an editable combo box's own line edit
+      if (qobject_cast<QPushButton*>(w) || indexOf(w) < 0) continue;  // buttons, the scroll area
+      // The next input: it comes after the focused one unless the order wrapped.
+      return indexOf(w) <= indexOf(focused);
+    }
+    return true;
+  }
+  // A control's place among the form's controls (its container's, for parts of one).
+  int indexOf(QWidget* w) const {
+    for (; w; w = w->parentWidget())
+      for (std::size_t i = 0; i < widgets_.size(); ++i)
+        if (widgets_[i] == w) return static_cast<int>(i);
+    return -1;
+  }
+
   void create(std::size_t index) {
     const DialogControl& c = form_.controls[index];
     const QRect rect(c.rect.left, c.rect.top, c.rect.width(), c.rect.height());
@@ -135,6 +162,7 @@ class QtHost::FormDialog : public QDialog {
       case ControlKind::Button2: {
         auto* button = new QPushButton(qs(c.caption), content_);
         button->setAutoDefault(false);
+        button->setDefault(c.id == kIdOk);  // drawn as the button Enter presses at the end
         connect(button, &QPushButton::clicked, this, [this, id = c.id] { press(id); });
         w = button;
         break;

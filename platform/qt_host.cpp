@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QStyledItemDelegate>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QImageWriter>
@@ -22,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QBuffer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -810,6 +814,54 @@ std::optional<std::string> QtHost::fileDialog(const FileDialogRequest& request) 
   return name.toStdString();
 }
 
+namespace {
+// Font styles are named by the fonts themselves, in English; the dialog
+// shows them in German.
+QString germanStyleName(const QString& style) {
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"Regular", "Normal"}, {"Normal", "Normal"},  {"Roman", "Normal"},     {"Book", "Normal"},
+      {"Bold", "Fett"},      {"Italic", "Kursiv"},  {"Oblique", "Schräg"},   {"Light", "Leicht"},
+      {"Medium", "Mittel"},  {"Thin", "Dünn"},      {"Black", "Schwarz"},    {"Heavy", "Schwer"},
+      {"Semibold", "Halbfett"}, {"SemiBold", "Halbfett"}, {"Demibold", "Halbfett"},
+      {"ExtraBold", "Extrafett"}, {"ExtraLight", "Extraleicht"}, {"Condensed", "Schmal"},
+      {"Narrow", "Schmal"},  {"Expanded", "Breit"}};
+  QStringList words = style.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (QString& word : words)
+    for (const auto& [english, german] : kWords)
+      if (word.compare(QLatin1String(english), Qt::CaseInsensitive) == 0) word = QString::fromUtf8(german);
+  words.removeDuplicates();
+  return words.join(QLatin1Char(' '));
+}
+
+class GermanStyleNames : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale&) const override {
+    return germanStyleName(value.toString());
+  }
+};
+
+// Qt's font dialog has three lists (family, style, size) with an edit above
+// each; the style list and its edit show the German names.
+void germanStyles(QFontDialog& dialog) {
+  const QList<QListView*> lists = dialog.findChildren<QListView*>();
+  if (lists.size() != 3) return;  // another layout: leave it as it is
+  lists[1]->setItemDelegate(new GermanStyleNames(lists[1]));
+  // The style's edit is the one that shows the style selected in the list.
+  QLineEdit* styleEdit = nullptr;
+  const QString selected = lists[1]->currentIndex().data().toString();
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+    if (!selected.isEmpty() && edit->text() == selected) styleEdit = edit;
+  if (!styleEdit) return;
+  const auto translate = [styleEdit] {
+    const QString german = germanStyleName(styleEdit->text());
+    if (german != styleEdit->text()) styleEdit->setText(german);
+  };
+  QObject::connect(styleEdit, &QLineEdit::textChanged, styleEdit, translate);
+  translate();
+}
+}  // namespace
+
 bool QtHost::fontDialog(const std::string& caption, Font& font) {
   bool ok = false;
   QFont chosen;
@@ -817,13 +869,22 @@ bool QtHost::fontDialog(const std::string& caption, Font& font) {
   const auto bounded = [](int size) { return std::clamp(size, kMinFontSize, kMaxFontSize); };
   {
     QtCall call(*this);
-    // The dialog starts on the family the font is really drawn with.
+    // The dialog starts on the family the font is really drawn with, and the
+    // title says which when the stored name is drawn with another.
     Font start = font;
     start.pointSize = bounded(start.pointSize);
     QFont initial = toQFont(start);
     shownFamily = QFontInfo(initial).family();
     initial.setFamily(shownFamily);
-    chosen = QFontDialog::getFont(&ok, initial, window_, qs(caption));
+    QString title = qs(caption);
+    if (shownFamily.compare(qs(font.name), Qt::CaseInsensitive) != 0)
+      title += QStringLiteral(" (dargestellt mit %1)").arg(shownFamily);
+    QFontDialog dialog(initial, window_);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    germanStyles(dialog);
+    ok = dialog.exec() == QDialog::Accepted;
+    chosen = dialog.selectedFont();
   }
   rethrowPending();
   if (!ok) return false;
@@ -921,6 +982,9 @@ bool QtHost::print(const PrintJob& job, const std::string& pdfFile) {
     printer.emplace(QPrinter::ScreenResolution);
     printer->setDocName(qs(job.title));
     printer->setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Without a printer, the dialog offers only a file: the one proposed.
+    if (!job.pdfName.empty() && QPrinterInfo::availablePrinterNames().isEmpty())
+      printer->setOutputFileName(QFileInfo(qs(job.pdfName)).absoluteFilePath());
   }
   if (pdfFile.empty()) {
     bool accepted = false;

@@ -126,6 +126,8 @@ void printCurrentPage(TAW& w) {
   platform::PrintJob job;
   job.landscape = !question("Hochformat? ");
   job.title = w.title().utf8();
+  job.pdfName = w.exportFolder() + titleForFileName(w) + ".pdf";
+  makeExportFolder(w);
   job.paintPage = [&w](platform::Canvas& canvas, platform::Size size, int) {
     // The page routines draw with the screen font; on paper it is the print font.
     FontSet& fonts = w.fonts();

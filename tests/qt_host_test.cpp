@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -616,6 +618,32 @@ TEST_F(QtHostTest, EnterMovesToTheNextControlAndDoesNotPressOk) {
   }
 }
 
+TEST_F(QtHostTest, EnterInTheLastFieldPressesTheDefaultButtonOk) {
+  DialogForm form;
+  form.title = "Zwei Werte";
+  form.size = {300, 150};
+  form.controls.push_back(control(ControlKind::Edit, 301, {10, 10, 200, 35}));
+  form.controls.push_back(control(ControlKind::Edit, 302, {10, 45, 200, 70}));
+  form.controls.push_back(control(ControlKind::Button, kIdOk, {10, 100, 100, 130}, "OK"));
+  form.controls.push_back(control(ControlKind::Button, kIdCancel, {110, 100, 200, 130}, "Abbruch"));
+  std::vector<int> checked;
+  bool okIsDefault = false;
+  QString afterFirst;
+  whenModal([&](QWidget* d) {
+    okIsDefault = child<QPushButton>(d, kIdOk)->isDefault();
+    child<QWidget>(d, 301)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(d->focusWidget(), &enter);
+    afterFirst = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+    QApplication::sendEvent(d->focusWidget() ? d->focusWidget() : d, &enter);
+  });
+  const int result = host.runDialog(form, [&](DialogForm&, int id) { return checked.push_back(id), true; });
+  EXPECT_TRUE(okIsDefault);
+  EXPECT_EQ(afterFirst, "control302");
+  EXPECT_EQ(checked, std::vector<int>({kIdOk}));
+  EXPECT_EQ(result, kIdOk);
+}
+
 TEST_F(QtHostTest, MemoContextCommandsReachTheCheckWithTheSelection) {
   DialogForm form = sampleForm();
   std::vector<std::tuple<int, int, int, int>> calls;  // id, focusId, start, length
@@ -736,6 +764,32 @@ TEST_F(QtHostTest, FontDialogKeepsTheSizeWithinOneToAThousand) {
     ASSERT_TRUE(host.fontDialog("Bildfont", font)) << c.start;
     EXPECT_EQ(shownFirst, c.shownFirst) << c.start;
     EXPECT_EQ(font.pointSize, c.result) << c.start;
+  }
+}
+
+TEST_F(QtHostTest, FontDialogNamesStylesInGermanAndTheFontActuallyDrawn) {
+  Font font{"NoSuchFontAnywhere", 12};
+  font.bold = true;
+  QString title, styleEdit;
+  QStringList styles;
+  whenModal([&](QWidget* d) {
+    title = d->windowTitle();
+    const QList<QListView*> lists = d->findChildren<QListView*>();
+    ASSERT_EQ(lists.size(), 3);
+    QAbstractItemModel* model = lists[1]->model();
+    auto* names = qobject_cast<QStyledItemDelegate*>(lists[1]->itemDelegate());
+    ASSERT_NE(names, nullptr);
+    for (int r = 0; r < model->rowCount(); ++r) styles << names->displayText(model->index(r, 0).data(), QLocale());
+    for (QLineEdit* edit : d->findChildren<QLineEdit*>()) styleEdit += edit->text() + "|";
+    qobject_cast<QDialog*>(d)->reject();
+  });
+  EXPECT_FALSE(host.fontDialog("Bildfont NoSuchFontAnywhere 12", font));
+  EXPECT_TRUE(title.startsWith("Bildfont NoSuchFontAnywhere 12 (dargestellt mit ")) << title.toStdString();
+  ASSERT_FALSE(styles.isEmpty());
+  EXPECT_TRUE(styles.contains("Fett")) << styles.join(",").toStdString();
+  for (const char* english : {"Bold", "Regular", "Italic", "Oblique"}) {
+    EXPECT_FALSE(styles.join(" ").contains(english)) << styles.join(",").toStdString();
+    EXPECT_FALSE(styleEdit.contains(english)) << styleEdit.toStdString();
   }
 }
 
