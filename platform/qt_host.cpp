@@ -264,6 +264,8 @@ QtHost::QtHost() {
     });
   });
 
+  installCommandSearchKeys();
+
   auxWindow_ = new AuxWindow(*this, window_);
   for (const auto& [tag, x] : kAdjusterX) {
     auto* bar = new QScrollBar(Qt::Horizontal, auxWindow_);
