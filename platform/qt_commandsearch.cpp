@@ -1,14 +1,18 @@
 // "Befehl suchen" on the screen: Ctrl+K and F3 in the main window, a line to
 // type into and a list that follows each keystroke.  The rows come from the
 // shell; this file only shows them and reports the one chosen.
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPainter>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt_host.h"
 
@@ -51,6 +55,65 @@ class SearchLine : public QLineEdit {
   QDialog& dialog_;
 };
 
+// A row's texts beside its caption (the item's display text).
+constexpr int kPathRole = Qt::UserRole, kNoteRole = Qt::UserRole + 1, kDimmedRole = Qt::UserRole + 2;
+
+// Two lines a row: the caption in bold with its note, the path below it in
+// grey; a command not built yet is grey throughout.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    const QFontMetrics m(option.font);
+    return {option.rect.width(), 2 * m.height() + 2 * kPad + 2};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.text.clear();  // the background and the selection only
+    const QWidget* view = option.widget;
+    (view ? view->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool dimmed = index.data(kDimmedRole).toBool();
+    const QPalette& pal = option.palette;
+    const QColor text = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+    // The path is secondary but must stay readable; a command not built yet is fainter still.
+    const QColor secondary = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::PlaceholderText);
+    const QColor faint = selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Disabled, QPalette::Text);
+    QFont bold = option.font;
+    bold.setBold(true);
+    const QFontMetrics m(option.font), mb(bold);
+    const QRect r = option.rect.adjusted(kPad + 2, kPad, -kPad, -kPad);
+
+    painter->save();
+    painter->setFont(bold);
+    painter->setPen(dimmed ? faint : text);
+    const QString caption = index.data(Qt::DisplayRole).toString();
+    painter->drawText(QRect(r.left(), r.top(), r.width(), mb.height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    const QString note = index.data(kNoteRole).toString();
+    if (!note.isEmpty()) {
+      QFont italic = option.font;
+      italic.setItalic(true);
+      painter->setFont(italic);
+      painter->setPen(secondary);
+      const int x = r.left() + mb.horizontalAdvance(caption) + m.horizontalAdvance(QStringLiteral("  "));
+      painter->drawText(QRect(x, r.top(), r.right() - x, mb.height()), Qt::AlignLeft | Qt::AlignVCenter, note);
+    }
+    painter->setFont(option.font);
+    painter->setPen(dimmed ? faint : secondary);
+    const QRect pathRect(r.left(), r.top() + mb.height() + 2, r.width(), m.height());
+    painter->drawText(pathRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      m.elidedText(index.data(kPathRole).toString(), Qt::ElideMiddle, pathRect.width()));
+    painter->restore();
+  }
+
+ private:
+  static constexpr int kPad = 3;
+};
+
 }  // namespace
 
 void QtHost::installCommandSearchKeys() {
@@ -83,19 +146,22 @@ std::optional<ChooserChoice> QtHost::chooseCommand(CommandChooser& chooser) {
     column->addWidget(line);
     column->addWidget(list, 1);
 
-    const QColor dimmed = list->palette().color(QPalette::Disabled, QPalette::Text);
-    QFont captionFont = list->font();
-    captionFont.setBold(true);
+    list->setItemDelegate(new RowDelegate(list));
+    auto* keysHint = new QLabel(QStringLiteral("↑ ↓ wählen    Enter ausführen    Esc abbrechen"));
+    QPalette hintColours = keysHint->palette();
+    hintColours.setColor(QPalette::WindowText, hintColours.color(QPalette::PlaceholderText));
+    keysHint->setPalette(hintColours);
+    column->addWidget(keysHint);
     const auto refill = [&] {
       std::vector<ChooserRow> rows;
       fromQt([&] { rows = chooser.rows(line->text().toStdString()); });
       list->clear();
       for (const ChooserRow& row : rows) {
-        QString text = qs(row.caption);
-        if (!row.note.empty()) text += QStringLiteral("   ") + qs(row.note);
-        text += QLatin1Char('\n') + qs(row.path);
-        auto* item = new QListWidgetItem(text, list);
-        if (row.dimmed) item->setForeground(dimmed);
+        auto* item = new QListWidgetItem(qs(row.caption), list);
+        item->setData(kPathRole, qs(row.path));
+        item->setData(kNoteRole, qs(row.note));
+        item->setData(kDimmedRole, row.dimmed);
+        item->setToolTip(qs(row.path));
       }
       if (!rows.empty()) list->setCurrentRow(0);
     };

@@ -94,9 +94,12 @@ TEST(QtCommandSearch, TheListFollowsTheTypingAndEnterTakesTheChosenRow) {
     press(line, Qt::Key_X, "x");
     press(line, Qt::Key_Y, "y");
     ASSERT_EQ(list->count(), 3);
-    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Axy\nP › A"));
-    EXPECT_EQ(list->item(2)->text(), QString::fromUtf8("Cxy   (noch nicht gebaut)\nP › C"));
-    EXPECT_NE(list->item(2)->foreground().color(), list->item(0)->foreground().color());
+    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Axy"));
+    EXPECT_EQ(list->item(0)->toolTip(), QString::fromUtf8("P › A"));
+    EXPECT_EQ(list->item(2)->text(), QString::fromUtf8("Cxy"));
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole + 1).toString(), QString::fromUtf8("(noch nicht gebaut)"));
+    EXPECT_TRUE(list->item(2)->data(Qt::UserRole + 2).toBool());
+    EXPECT_FALSE(list->item(0)->data(Qt::UserRole + 2).toBool());
     EXPECT_EQ(list->currentRow(), 0);  // the first row is chosen at first
     press(line, Qt::Key_Down);
     press(line, Qt::Key_Down);
