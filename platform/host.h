@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/commandchooser.h"
 #include "platform/images.h"
 #include "platform/dialog.h"
 
@@ -60,6 +61,7 @@ class MainWindowEvents {
   virtual void verticalScroll(ScrollCode code, int position) = 0;
   // Ctrl+C and the page's context menu.
   virtual void pageAction(PageAction) {}
+  virtual void commandSearch() {}              // Ctrl+K or F3
 };
 
 class AuxWindowEvents {
@@ -144,6 +146,9 @@ class Host {
   // The toolkit's font choice; true and `font` changed on OK.  The size is
   // kept within kMinFontSize..kMaxFontSize.
   virtual bool fontDialog(const std::string& caption, Font& font) = 0;
+  // The command search window; nothing when it was cancelled.  Hosts without
+  // a screen have none.
+  virtual std::optional<ChooserChoice> chooseCommand(CommandChooser&) { return std::nullopt; }
 
   virtual void setClipboardText(const std::string& text) = 0;
   virtual std::string clipboardText() = 0;

@@ -362,6 +362,8 @@ QtHost::QtHost() {
     });
   });
 
+  installCommandSearchKeys();
+
   auxWindow_ = new AuxWindow(*this, window_);
   auxScroll_ = new QScrollArea(auxWindow_);
   auxScroll_->setFrameShape(QFrame::NoFrame);

@@ -92,6 +92,7 @@ class QtHost : public Host {
   int runDialog(DialogForm& form, const DialogCheck& check) override;  // qt_dialog.cpp
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
   bool fontDialog(const std::string& caption, Font& font) override;
+  std::optional<ChooserChoice> chooseCommand(CommandChooser& chooser) override;  // qt_commandsearch.cpp
 
   void setClipboardText(const std::string& text) override;
   std::string clipboardText() override;
@@ -122,6 +123,7 @@ class QtHost : public Host {
   // Runs a shell callback from a Qt event handler (see the header comment).
   void fromQt(const std::function<void()>& callback);
   void buildMenu(QWidget* menu, const std::vector<MenuItem>& items);
+  void installCommandSearchKeys();  // Ctrl+K and F3; qt_commandsearch.cpp
   void showBox(int icon, const std::string& caption, const std::string& text);
   void placeScrollBars();
   void placeAdjusters();

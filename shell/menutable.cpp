@@ -285,6 +285,13 @@ MenuList menuTable(std::uint16_t type) {
   return m.finish();
 }
 
+std::vector<std::uint16_t> filledMenuTypes() {
+  std::vector<std::uint16_t> types;
+  for (const auto& f : menuFills()) types.push_back(f.type);
+  std::sort(types.begin(), types.end());
+  return types;
+}
+
 // --- building the menu bar ----------------------------------------------------------
 
 namespace {

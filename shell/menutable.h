@@ -51,6 +51,9 @@ class MenuFiller {
 // The record of a menu type: a pure function of the type (and of the build's
 // switch for the character-set tools in the "Formeln" pull-down, off).
 MenuList menuTable(std::uint16_t menuType);
+// The menu types the table fills, ascending; every other type holds only the
+// default entries.
+std::vector<std::uint16_t> filledMenuTypes();
 
 // The menu bar of a menu type with its pull-downs, ready for the host.
 std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType);

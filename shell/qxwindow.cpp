@@ -13,6 +13,13 @@ TQxwindow::TQxwindow(platform::Host& host) : host_(host) {
 
 PString TQxwindow::caption() const { return current_.captionPath + captionSuffix_; }
 
+std::vector<std::int16_t> TQxwindow::menuTypePath() const {
+  std::vector<std::int16_t> path;
+  for (int slot = 2; slot <= depth_; ++slot) path.push_back(stack_[slot].menuType);
+  path.push_back(current_.menuType);
+  return path;
+}
+
 void TQxwindow::applyCaption() { host_.setCaption(caption().utf8()); }
 
 void TQxwindow::setCaptionPath(const PString& path) {

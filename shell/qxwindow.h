@@ -4,6 +4,7 @@
 // "Zurück".
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/host.h"
 #include "support/pstring.h"
@@ -43,6 +44,8 @@ class TQxwindow {
   void setMode(std::int16_t m) { current_.mode = m; }
   void setMenuType(std::int16_t t) { current_.menuType = t; }
   int depth() const { return depth_; }
+  // The menu types of the saved states and the current one, outermost first.
+  std::vector<std::int16_t> menuTypePath() const;
   const PString& captionPath() const { return current_.captionPath; }
   PString caption() const;  // caption path + suffix, as the title bar shows it
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/commandpalette.h"
 #include "shell/commands.h"
 #include "shell/exporting.h"
 #include "shell/fontfile.h"
@@ -175,6 +176,8 @@ void TAW::dispatch(std::uint16_t command) {
   }
   runGuarded([&] { (*handler)(*this); });
 }
+
+void TAW::commandSearch() { openCommandSearch(*this); }
 
 void TAW::runGuarded(const std::function<void()>& work) {
   try {

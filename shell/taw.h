@@ -88,6 +88,7 @@ class TAW : public TQxwindow, public platform::MainWindowEvents, public platform
   void resized() override;
   bool closeQuery() override;
   void menuCommand(std::uint16_t command) override { dispatch(command); }
+  void commandSearch() override;  // "Befehl suchen"
   void verticalScroll(platform::ScrollCode code, int position) override;
   void pageAction(platform::PageAction action) override;
 

@@ -19,6 +19,7 @@
 #include "engine/evaluation.h"
 #include "engine/parser.h"
 #include "engine/printer.h"
+#include "shell/commandsearch.h"
 #include "shell/hostsink.h"
 #include "shell/menutable.h"
 #include "shell/taw.h"
@@ -339,6 +340,10 @@ class Driver {
         if (l.arg == "cancel") host_.setCancelUnanswered(true);
         else if (l.arg == "fail") host_.setCancelUnanswered(false);
         else fail(l, "unanswered takes cancel or fail");
+      } else if (l.verb == "find") {
+        if (l.arg.empty()) return fail(l, "find needs a text");
+        for (const shell::FoundCommand& f : shell::searchCommands(l.arg))
+          out_ << f.command << "\t" << f.pathText() << "\n";
       } else if (l.verb == "formula" || l.verb == "formula-value") {
         const auto line = formulaVerb(l.verb, l.arg);
         if (!line) return fail(l, l.verb + " needs a formula text" +
