@@ -8,8 +8,9 @@
 namespace zw::platform {
 
 namespace {
-// A picture file larger than the largest picture we read is not read at all.
-constexpr long long kMaxPictureFileBytes = 4LL * kMaxPictureSide * kMaxPictureSide + 65536;
+// A picture file larger than the largest picture we read is not read at all
+// (at most eight bytes a pixel: 16-bit colour channels in a PNG).
+constexpr long long kMaxPictureFileBytes = 8 * kMaxPicturePixels + 65536;
 
 std::string lowerSuffix(const std::string& path) {
   const auto dot = path.find_last_of('.');

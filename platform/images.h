@@ -13,13 +13,19 @@ namespace zw::platform {
 
 // Pictures above this many pixels in either direction are not read.
 inline constexpr int kMaxPictureSide = 16384;
+// Nor are pictures of more pixels than this (128 MB at four bytes a pixel):
+// a screenshot of the largest screens (7680 x 4320) fits, while a header
+// claiming 16384 x 16384 would cost a gigabyte for each copy of the picture.
+inline constexpr long long kMaxPicturePixels = 8192LL * 4096;
 
 class ImageService {
  public:
   virtual ~ImageService() = default;
 
   // Decodes a BMP or PNG file's bytes; false (and `out` empty) for anything
-  // else, for damaged data and for pictures beyond kMaxPictureSide.
+  // else, for damaged data and for pictures beyond kMaxPictureSide or
+  // kMaxPicturePixels; a picture too large is refused before any memory is
+  // taken for its pixels.
   virtual bool decode(std::string_view bytes, Bitmap& out) const = 0;
   // The picture coded as "bmp" or "png"; nothing when it cannot be coded.
   virtual std::optional<std::string> encode(const Bitmap& bmp, std::string_view format) const = 0;

@@ -44,6 +44,32 @@ std::string bmpFile(int width, int height, int bits, std::uint32_t compression,
   return s + extra + pixelData;
 }
 
+// CRC-32 of PNG chunks (ISO 3309 polynomial, bit by bit).
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+void putBigEndian32(std::string& s, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>(v >> shift & 0xFF);
+}
+// A PNG file's start: the signature and a well-formed header chunk for an
+// 8-bit RGB picture; the picture data do not matter to a size check.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string chunk = "IHDR";
+  putBigEndian32(chunk, width);
+  putBigEndian32(chunk, height);
+  chunk += std::string("\x08\x02\x00\x00\x00", 5);
+  std::string s = "\x89PNG\r\n\x1A\n";
+  putBigEndian32(s, 13);
+  s += chunk;
+  putBigEndian32(s, crc32(chunk));
+  return s;
+}
+
 TEST(BmpFile, ReadsWhatTheProgramWrites) {
   platform::Bitmap original;
   original.width = 3;
@@ -112,12 +138,35 @@ TEST(BmpFile, RefusesWhatItCannotShow) {
       {"run-length compressed", bmpFile(1, 1, 8, 1, std::string(8, '\0'), std::string(4, '\0'))},
       {"zero width", bmpFile(0, 1, 24, 0, "", std::string(4, '\0'))},
       {"too large", bmpFile(20000, 1, 24, 0, "", std::string(60000, '\0'))},
+      {"header claiming 60000 x 60000", bmpFile(60000, 60000, 24, 0, "", std::string(64, '\0'))},
+      {"8000 x 8000: sides allowed, too many pixels", bmpFile(8000, 8000, 24, 0, "", std::string(64, '\0'))},
+      {"8000 x 8000 top-down", bmpFile(8000, -8000, 24, 0, "", std::string(64, '\0'))},
+      {"PNG claiming 60000 x 60000", pngHeader(60000, 60000)},
+      {"PNG of 8000 x 8000", pngHeader(8000, 8000)},
+      {"PNG of 16384 x 2049", pngHeader(16384, 2049)},
       {"odd bit count", bmpFile(1, 1, 7, 0, "", std::string(4, '\0'))},
       {"palette cut short", bmpFile(1, 1, 8, 0, std::string(4, '\0'), std::string(4, '\0'))},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(qtImages().decode(c.bytes, bmp)) << c.what;
     EXPECT_TRUE(bmp.pixels.empty()) << c.what;
+  }
+}
+
+TEST(BmpFile, ReadsPicturesUpToTheBounds) {
+  // Each side may reach kMaxPictureSide; the pixels may reach kMaxPicturePixels.
+  EXPECT_EQ(kMaxPicturePixels, 16384LL * 2048);
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{16384, 1}, Case{1, 16384}, Case{16384, 2}}) {
+    const int rowBytes = (c.width * 3 + 3) / 4 * 4;
+    Bitmap bmp;
+    ASSERT_TRUE(qtImages().decode(bmpFile(c.width, c.height, 24, 0, "", std::string(rowBytes * c.height, '\x40')), bmp))
+        << c.width << " x " << c.height;
+    EXPECT_EQ(bmp.width, c.width);
+    EXPECT_EQ(bmp.height, c.height);
+    EXPECT_EQ(bmp.pixels.back(), 0x404040u);
   }
 }
 
