@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "support/files.h"
 
@@ -20,7 +21,40 @@ std::string lowerSuffix(const std::string& path) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
+std::uint32_t littleEndian(std::string_view bytes, std::size_t at, int size) {
+  std::uint32_t v = 0;
+  for (int k = size - 1; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+  return v;
+}
 }  // namespace
+
+bool bitmapRowsCutShort(std::string_view bytes) {
+  // File header (14 bytes), then the size of the info header: 12 for the
+  // old core header (16-bit sides, never compressed), 40 and more after it.
+  if (bytes.size() < 26 || bytes.substr(0, 2) != "BM") return false;
+  const std::uint32_t offset = littleEndian(bytes, 10, 4);
+  const std::uint32_t headerSize = littleEndian(bytes, 14, 4);
+  long long width = 0, height = 0, bits = 0;
+  if (headerSize == 12) {
+    width = littleEndian(bytes, 18, 2);
+    height = littleEndian(bytes, 20, 2);
+    bits = littleEndian(bytes, 24, 2);
+  } else if (headerSize >= 40 && bytes.size() >= 34) {
+    const std::uint32_t compression = littleEndian(bytes, 30, 4);
+    if (compression != 0 && compression != 3 && compression != 6) return false;  // run-length and others
+    width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
+    height = static_cast<std::int32_t>(littleEndian(bytes, 22, 4));
+    bits = littleEndian(bytes, 28, 2);
+    if (height < 0) height = -height;  // stored top-down
+  } else {
+    return false;
+  }
+  if (width <= 0 || height <= 0 || bits <= 0 || bits > 64 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return false;  // refused elsewhere or not ours to judge
+  const long long rowBytes = (width * bits + 31) / 32 * 4;
+  const long long needed = static_cast<long long>(offset) + rowBytes * height;
+  return static_cast<long long>(bytes.size()) < needed;
+}
 
 bool ImageService::readFile(const std::string& path, Bitmap& out) const {
   out = {};

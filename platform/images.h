@@ -18,6 +18,14 @@ inline constexpr int kMaxPictureSide = 16384;
 // claiming 16384 x 16384 would cost a gigabyte for each copy of the picture.
 inline constexpr long long kMaxPicturePixels = 8192LL * 4096;
 
+// True when `bytes` are a BMP file with uncompressed rows (plain or bit
+// fields) that ends before the rows its header promises: a file cut short.
+// The toolkit would show the missing rows as a picture of nothing, and a
+// tiny file could claim the largest picture and cost its memory.  (The
+// toolkit reads whole padded rows only, so the last row's padding counts.)
+// False for anything else.
+bool bitmapRowsCutShort(std::string_view bytes);
+
 class ImageService {
  public:
   virtual ~ImageService() = default;

@@ -30,6 +30,7 @@ bool QtImages::decode(std::string_view bytes, Bitmap& out) const {
   reader.setDecideFormatFromContent(true);
   const QByteArray format = reader.format();
   if (format != "bmp" && format != "png") return false;
+  if (format == "bmp" && bitmapRowsCutShort(bytes)) return false;
   // Checked before decoding, so that a header claiming a huge picture costs
   // no memory.  (A top-down bitmap reports a negative height.)  The
   // toolkit's own allocation limit is a second guard, should a decoder

@@ -141,6 +141,10 @@ TEST(BmpFile, RefusesWhatItCannotShow) {
       {"header claiming 60000 x 60000", bmpFile(60000, 60000, 24, 0, "", std::string(64, '\0'))},
       {"8000 x 8000: sides allowed, too many pixels", bmpFile(8000, 8000, 24, 0, "", std::string(64, '\0'))},
       {"8000 x 8000 top-down", bmpFile(8000, -8000, 24, 0, "", std::string(64, '\0'))},
+      {"rows cut short", bmpFile(2, 2, 24, 0, "", std::string(8, '\0'))},
+      {"last row's padding missing", bmpFile(1, 2, 24, 0, "", std::string(7, '\0'))},
+      {"top-down, rows cut short", bmpFile(2, -2, 24, 0, "", std::string(8, '\0'))},
+      {"512 x 8000 header without rows", bmpFile(512, 8000, 1, 0, std::string(8, '\0'), "")},
       {"PNG claiming 60000 x 60000", pngHeader(60000, 60000)},
       {"PNG of 8000 x 8000", pngHeader(8000, 8000)},
       {"PNG of 16384 x 2049", pngHeader(16384, 2049)},
@@ -151,6 +155,25 @@ TEST(BmpFile, RefusesWhatItCannotShow) {
     EXPECT_FALSE(qtImages().decode(c.bytes, bmp)) << c.what;
     EXPECT_TRUE(bmp.pixels.empty()) << c.what;
   }
+}
+
+TEST(BmpFile, OldCoreHeaderWholeOrCutShort) {
+  // 12-byte header with 16-bit sides: 1 x 2 pixels of 24 bits, rows of 4 bytes.
+  std::string s = "BM";
+  put32(s, 26 + 8);
+  put32(s, 0);
+  put32(s, 26);
+  put32(s, 12);
+  put16(s, 1);
+  put16(s, 2);
+  put16(s, 1);
+  put16(s, 24);
+  s += std::string("\x10\x20\x30\0\x40\x50\x60\0", 8);
+  Bitmap bmp;
+  ASSERT_TRUE(qtImages().decode(s, bmp));
+  EXPECT_EQ(bmp.pixels, (std::vector<Color>{0x605040, 0x302010}));  // bottom row stored first
+  EXPECT_FALSE(qtImages().decode(s.substr(0, s.size() - 1), bmp));
+  EXPECT_TRUE(bmp.pixels.empty());
 }
 
 TEST(BmpFile, ReadsPicturesUpToTheBounds) {
