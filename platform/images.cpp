@@ -28,32 +28,36 @@ std::uint32_t littleEndian(std::string_view bytes, std::size_t at, int size) {
 }
 }  // namespace
 
-bool bitmapRowsCutShort(std::string_view bytes) {
-  // File header (14 bytes), then the size of the info header: 12 for the
-  // old core header (16-bit sides, never compressed), 40 and more after it.
-  if (bytes.size() < 26 || bytes.substr(0, 2) != "BM") return false;
+std::optional<Size> wholeBitmapSize(std::string_view bytes) {
+  // File header (14 bytes), then the info header, which starts with its size.
+  if (bytes.size() < 26 || bytes.substr(0, 2) != "BM") return std::nullopt;
   const std::uint32_t offset = littleEndian(bytes, 10, 4);
   const std::uint32_t headerSize = littleEndian(bytes, 14, 4);
   long long width = 0, height = 0, bits = 0;
-  if (headerSize == 12) {
+  bool compressed = false;
+  if (headerSize == 12) {  // the old core header: 16-bit sides, never compressed
     width = littleEndian(bytes, 18, 2);
     height = littleEndian(bytes, 20, 2);
     bits = littleEndian(bytes, 24, 2);
-  } else if (headerSize >= 40 && bytes.size() >= 34) {
-    const std::uint32_t compression = littleEndian(bytes, 30, 4);
-    if (compression != 0 && compression != 3 && compression != 6) return false;  // run-length and others
+  } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 64 || headerSize == 108 ||
+             headerSize == 124) {
+    if (bytes.size() < 34) return std::nullopt;
     width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
     height = static_cast<std::int32_t>(littleEndian(bytes, 22, 4));
-    bits = littleEndian(bytes, 28, 2);
     if (height < 0) height = -height;  // stored top-down
+    bits = littleEndian(bytes, 28, 2);
+    const std::uint32_t compression = littleEndian(bytes, 30, 4);
+    compressed = compression != 0 && compression != 3 && compression != 6;  // not plain or bit fields
   } else {
-    return false;
+    return std::nullopt;
   }
-  if (width <= 0 || height <= 0 || bits <= 0 || bits > 64 || width > kMaxPictureSide || height > kMaxPictureSide)
-    return false;  // refused elsewhere or not ours to judge
-  const long long rowBytes = (width * bits + 31) / 32 * 4;
-  const long long needed = static_cast<long long>(offset) + rowBytes * height;
-  return static_cast<long long>(bytes.size()) < needed;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide || bits <= 0 || bits > 64)
+    return std::nullopt;
+  if (!compressed) {
+    const long long rowBytes = (width * bits + 31) / 32 * 4;
+    if (static_cast<long long>(bytes.size()) < static_cast<long long>(offset) + rowBytes * height) return std::nullopt;
+  }
+  return Size{static_cast<int>(width), static_cast<int>(height)};
 }
 
 bool ImageService::readFile(const std::string& path, Bitmap& out) const {

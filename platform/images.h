@@ -13,18 +13,20 @@ namespace zw::platform {
 
 // Pictures above this many pixels in either direction are not read.
 inline constexpr int kMaxPictureSide = 16384;
-// Nor are pictures of more pixels than this (128 MB at four bytes a pixel):
-// a screenshot of the largest screens (7680 x 4320) fits, while a header
-// claiming 16384 x 16384 would cost a gigabyte for each copy of the picture.
-inline constexpr long long kMaxPicturePixels = 8192LL * 4096;
+// Nor are pictures of more pixels than this (64 MB at four bytes a pixel):
+// a screenshot of a 5K screen (5120 x 2880) fits, while a header claiming
+// 16384 x 16384 would cost a gigabyte for each copy of the picture.
+inline constexpr long long kMaxPicturePixels = 4096LL * 4096;
 
-// True when `bytes` are a BMP file with uncompressed rows (plain or bit
-// fields) that ends before the rows its header promises: a file cut short.
-// The toolkit would show the missing rows as a picture of nothing, and a
-// tiny file could claim the largest picture and cost its memory.  (The
-// toolkit reads whole padded rows only, so the last row's padding counts.)
-// False for anything else.
-bool bitmapRowsCutShort(std::string_view bytes);
+// The width and height of a BMP file (the height positive also when the rows
+// are stored top-down), when its header is one of the standard forms (an
+// info header of 12, 40, 52, 56, 64, 108 or 124 bytes), its sides are within
+// kMaxPictureSide and the file holds every uncompressed row (plain or bit
+// fields) the header promises; nothing for anything else.  The toolkit would
+// show missing rows as a picture of nothing, so a file of a few bytes could
+// claim the largest picture and cost its memory; and it reads headers of
+// other sizes in ways of its own.
+std::optional<Size> wholeBitmapSize(std::string_view bytes);
 
 class ImageService {
  public:

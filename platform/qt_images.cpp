@@ -30,13 +30,18 @@ bool QtImages::decode(std::string_view bytes, Bitmap& out) const {
   reader.setDecideFormatFromContent(true);
   const QByteArray format = reader.format();
   if (format != "bmp" && format != "png") return false;
-  if (format == "bmp" && bitmapRowsCutShort(bytes)) return false;
   // Checked before decoding, so that a header claiming a huge picture costs
   // no memory.  (A top-down bitmap reports a negative height.)  The
   // toolkit's own allocation limit is a second guard, should a decoder
   // disagree with the size it reported: eight bytes a pixel for 16-bit
   // channels.  It is the toolkit's one process-wide value, set alike each time.
-  if (!fitsTheBounds(reader.size())) return false;
+  const QSize size = reader.size();
+  if (!fitsTheBounds(size)) return false;
+  if (format == "bmp") {
+    // Only whole bitmaps whose header the toolkit reads as we do.
+    const std::optional<Size> whole = wholeBitmapSize(bytes);
+    if (!whole || whole->width != size.width() || whole->height != std::abs(size.height())) return false;
+  }
   QImageReader::setAllocationLimit(static_cast<int>(8 * kMaxPicturePixels / (1024 * 1024)));
   QImage image;
   if (!reader.read(&image) || image.isNull() || !fitsTheBounds(image.size())) return false;

@@ -145,9 +145,16 @@ TEST(BmpFile, RefusesWhatItCannotShow) {
       {"last row's padding missing", bmpFile(1, 2, 24, 0, "", std::string(7, '\0'))},
       {"top-down, rows cut short", bmpFile(2, -2, 24, 0, "", std::string(8, '\0'))},
       {"512 x 8000 header without rows", bmpFile(512, 8000, 1, 0, std::string(8, '\0'), "")},
+      // An info header of 10302 bytes, whose sides the toolkit reads as
+      // 16-bit numbers: 11776 x 1278 pixels from 70 bytes.
+      {"header of no standard size",
+       std::string("\x42\x4D\x46\x00\x00\x00\x00\x00\x00\x00\x3E\x00\x00\x00\x3E\x28\x00\x00\x00\x2E\x02\xFB"
+                   "\x01\x00\x01\x00\x00\x00\x00\x00\x00\x4D\x00\x66\x00\x08\x00\x3E\x00\x20\x00\x28\x00\x00\x00",
+                   45)},
       {"PNG claiming 60000 x 60000", pngHeader(60000, 60000)},
       {"PNG of 8000 x 8000", pngHeader(8000, 8000)},
-      {"PNG of 16384 x 2049", pngHeader(16384, 2049)},
+      {"PNG of 16384 x 1025", pngHeader(16384, 1025)},
+      {"PNG of 4097 x 4096", pngHeader(4097, 4096)},
       {"odd bit count", bmpFile(1, 1, 7, 0, "", std::string(4, '\0'))},
       {"palette cut short", bmpFile(1, 1, 8, 0, std::string(4, '\0'), std::string(4, '\0'))},
   };
@@ -178,7 +185,7 @@ TEST(BmpFile, OldCoreHeaderWholeOrCutShort) {
 
 TEST(BmpFile, ReadsPicturesUpToTheBounds) {
   // Each side may reach kMaxPictureSide; the pixels may reach kMaxPicturePixels.
-  EXPECT_EQ(kMaxPicturePixels, 16384LL * 2048);
+  EXPECT_EQ(kMaxPicturePixels, 4096LL * 4096);
   struct Case {
     int width, height;
   };
