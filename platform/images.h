@@ -13,13 +13,29 @@ namespace zw::platform {
 
 // Pictures above this many pixels in either direction are not read.
 inline constexpr int kMaxPictureSide = 16384;
+// Nor are pictures of more pixels than this (64 MB at four bytes a pixel):
+// a screenshot of a 5K screen (5120 x 2880) fits, while a header claiming
+// 16384 x 16384 would cost a gigabyte for each copy of the picture.
+inline constexpr long long kMaxPicturePixels = 4096LL * 4096;
+
+// The width and height of a BMP file (the height positive also when the rows
+// are stored top-down), when its header is one of the standard forms (an
+// info header of 12, 40, 52, 56, 64, 108 or 124 bytes), its sides are within
+// kMaxPictureSide and the file holds every uncompressed row (plain or bit
+// fields) the header promises; nothing for anything else.  The toolkit would
+// show missing rows as a picture of nothing, so a file of a few bytes could
+// claim the largest picture and cost its memory; and it reads headers of
+// other sizes in ways of its own.
+std::optional<Size> wholeBitmapSize(std::string_view bytes);
 
 class ImageService {
  public:
   virtual ~ImageService() = default;
 
   // Decodes a BMP or PNG file's bytes; false (and `out` empty) for anything
-  // else, for damaged data and for pictures beyond kMaxPictureSide.
+  // else, for damaged data and for pictures beyond kMaxPictureSide or
+  // kMaxPicturePixels; a picture too large is refused before any memory is
+  // taken for its pixels.
   virtual bool decode(std::string_view bytes, Bitmap& out) const = 0;
   // The picture coded as "bmp" or "png"; nothing when it cannot be coded.
   virtual std::optional<std::string> encode(const Bitmap& bmp, std::string_view format) const = 0;

@@ -10,6 +10,17 @@
 
 namespace zw::platform {
 
+namespace {
+
+// A size the decoders know, within both bounds.
+bool fitsTheBounds(const QSize& size) {
+  const long long width = size.width(), height = std::abs(static_cast<long long>(size.height()));
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
+}  // namespace
+
 bool QtImages::decode(std::string_view bytes, Bitmap& out) const {
   FpShelter shelter;  // Qt's own arithmetic must not reach the program's checkpoint
   out = {};
@@ -20,11 +31,20 @@ bool QtImages::decode(std::string_view bytes, Bitmap& out) const {
   const QByteArray format = reader.format();
   if (format != "bmp" && format != "png") return false;
   // Checked before decoding, so that a header claiming a huge picture costs
-  // no memory.  (A top-down bitmap reports a negative height.)
+  // no memory.  (A top-down bitmap reports a negative height.)  The
+  // toolkit's own allocation limit is a second guard, should a decoder
+  // disagree with the size it reported: eight bytes a pixel for 16-bit
+  // channels.  It is the toolkit's one process-wide value, set alike each time.
   const QSize size = reader.size();
-  if (size.width() > kMaxPictureSide || std::abs(size.height()) > kMaxPictureSide) return false;
+  if (!fitsTheBounds(size)) return false;
+  if (format == "bmp") {
+    // Only whole bitmaps whose header the toolkit reads as we do.
+    const std::optional<Size> whole = wholeBitmapSize(bytes);
+    if (!whole || whole->width != size.width() || whole->height != std::abs(size.height())) return false;
+  }
+  QImageReader::setAllocationLimit(static_cast<int>(8 * kMaxPicturePixels / (1024 * 1024)));
   QImage image;
-  if (!reader.read(&image) || image.isNull()) return false;
+  if (!reader.read(&image) || image.isNull() || !fitsTheBounds(image.size())) return false;
   out = fromQImage(image);
   return true;
 }

@@ -56,11 +56,8 @@ std::string freeScreenshotName(const std::string& folder, const std::string& tit
 const std::vector<PString>& auxTextLines(const TAW& w) { return w.auxText(); }
 
 bool showTextFile(TAW& w, const std::string& path, const PString& caption) {
-  TextFile file;
-  if (!file.openRead(path)) return false;
   std::vector<PString> lines;
-  PString line;
-  while (lines.size() < kMaxShownLines && file.readLine(line)) lines.push_back(line);
+  if (!readShownLines(path, kMaxShownLines, lines)) return false;
   w.auxText() = std::move(lines);
   w.showAux(kAuxTextMode, caption);
   return true;

@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/fpguard.h"
 #include "support/messages.h"
+#include "support/textdecode.h"
 
 namespace zw {
 namespace fs = std::filesystem;
@@ -118,6 +119,21 @@ int countLines(const std::string& path, bool quiet) {
     if (c == '\n') ++lines;
   if (!bytes.empty() && bytes.back() != '\n') ++lines;
   return lines;
+}
+
+bool readShownLines(const std::string& path, std::size_t maxLines, std::vector<PString>& lines, bool quiet,
+                    std::size_t maxBytes) {
+  lines.clear();
+  std::string bytes;
+  // One byte more than the limit tells whether the file goes on beyond it.
+  if (!readFileStart(path, maxBytes == static_cast<std::size_t>(-1) ? maxBytes : maxBytes + 1, bytes)) {
+    report(path, 1, quiet);
+    return false;
+  }
+  const bool cutShort = bytes.size() > maxBytes;
+  if (cutShort) bytes.resize(maxBytes);
+  lines = decodeTextLines(bytes, maxLines, cutShort);
+  return true;
 }
 
 }  // namespace zw

@@ -8,8 +8,10 @@
 // file of that name when it is closed, so an interrupted export never
 // destroys the previous one.  Appending writes to the file itself; a failure
 // then can only cut the newest lines.
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/pstring.h"
 
@@ -58,5 +60,17 @@ class TextFile {
 // Number of lines in the file (a last line without a line end counts);
 // -1 and "Datei … konnte nicht geöffnet werden!" when it cannot be read.
 int countLines(const std::string& path, bool quiet = false);
+
+// The text display reads at most this much of a file: some hundred thousand
+// lines of an export, and a file of gigabytes, with or without line ends,
+// costs no more time and memory than that.
+inline constexpr std::size_t kMaxShownTextBytes = std::size_t{16} << 20;
+
+// The lines of a text file, UTF-8 or Windows-1252, as the text display shows
+// them (decodeTextLines in support/textdecode.h): at most `maxLines`, from at
+// most the first `maxBytes` bytes.  False and "Datei … konnte nicht geöffnet
+// werden!" when the file cannot be read.
+bool readShownLines(const std::string& path, std::size_t maxLines, std::vector<PString>& lines, bool quiet = false,
+                    std::size_t maxBytes = kMaxShownTextBytes);
 
 }  // namespace zw

@@ -44,6 +44,32 @@ std::string bmpFile(int width, int height, int bits, std::uint32_t compression,
   return s + extra + pixelData;
 }
 
+// CRC-32 of PNG chunks (ISO 3309 polynomial, bit by bit).
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+void putBigEndian32(std::string& s, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>(v >> shift & 0xFF);
+}
+// A PNG file's start: the signature and a well-formed header chunk for an
+// 8-bit RGB picture; the picture data do not matter to a size check.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string chunk = "IHDR";
+  putBigEndian32(chunk, width);
+  putBigEndian32(chunk, height);
+  chunk += std::string("\x08\x02\x00\x00\x00", 5);
+  std::string s = "\x89PNG\r\n\x1A\n";
+  putBigEndian32(s, 13);
+  s += chunk;
+  putBigEndian32(s, crc32(chunk));
+  return s;
+}
+
 TEST(BmpFile, ReadsWhatTheProgramWrites) {
   platform::Bitmap original;
   original.width = 3;
@@ -112,12 +138,65 @@ TEST(BmpFile, RefusesWhatItCannotShow) {
       {"run-length compressed", bmpFile(1, 1, 8, 1, std::string(8, '\0'), std::string(4, '\0'))},
       {"zero width", bmpFile(0, 1, 24, 0, "", std::string(4, '\0'))},
       {"too large", bmpFile(20000, 1, 24, 0, "", std::string(60000, '\0'))},
+      {"header claiming 60000 x 60000", bmpFile(60000, 60000, 24, 0, "", std::string(64, '\0'))},
+      {"8000 x 8000: sides allowed, too many pixels", bmpFile(8000, 8000, 24, 0, "", std::string(64, '\0'))},
+      {"8000 x 8000 top-down", bmpFile(8000, -8000, 24, 0, "", std::string(64, '\0'))},
+      {"rows cut short", bmpFile(2, 2, 24, 0, "", std::string(8, '\0'))},
+      {"last row's padding missing", bmpFile(1, 2, 24, 0, "", std::string(7, '\0'))},
+      {"top-down, rows cut short", bmpFile(2, -2, 24, 0, "", std::string(8, '\0'))},
+      {"512 x 8000 header without rows", bmpFile(512, 8000, 1, 0, std::string(8, '\0'), "")},
+      // An info header of 10302 bytes, whose sides the toolkit reads as
+      // 16-bit numbers: 11776 x 1278 pixels from 70 bytes.
+      {"header of no standard size",
+       std::string("\x42\x4D\x46\x00\x00\x00\x00\x00\x00\x00\x3E\x00\x00\x00\x3E\x28\x00\x00\x00\x2E\x02\xFB"
+                   "\x01\x00\x01\x00\x00\x00\x00\x00\x00\x4D\x00\x66\x00\x08\x00\x3E\x00\x20\x00\x28\x00\x00\x00",
+                   45)},
+      {"PNG claiming 60000 x 60000", pngHeader(60000, 60000)},
+      {"PNG of 8000 x 8000", pngHeader(8000, 8000)},
+      {"PNG of 16384 x 1025", pngHeader(16384, 1025)},
+      {"PNG of 4097 x 4096", pngHeader(4097, 4096)},
       {"odd bit count", bmpFile(1, 1, 7, 0, "", std::string(4, '\0'))},
       {"palette cut short", bmpFile(1, 1, 8, 0, std::string(4, '\0'), std::string(4, '\0'))},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(qtImages().decode(c.bytes, bmp)) << c.what;
     EXPECT_TRUE(bmp.pixels.empty()) << c.what;
+  }
+}
+
+TEST(BmpFile, OldCoreHeaderWholeOrCutShort) {
+  // 12-byte header with 16-bit sides: 1 x 2 pixels of 24 bits, rows of 4 bytes.
+  std::string s = "BM";
+  put32(s, 26 + 8);
+  put32(s, 0);
+  put32(s, 26);
+  put32(s, 12);
+  put16(s, 1);
+  put16(s, 2);
+  put16(s, 1);
+  put16(s, 24);
+  s += std::string("\x10\x20\x30\0\x40\x50\x60\0", 8);
+  Bitmap bmp;
+  ASSERT_TRUE(qtImages().decode(s, bmp));
+  EXPECT_EQ(bmp.pixels, (std::vector<Color>{0x605040, 0x302010}));  // bottom row stored first
+  EXPECT_FALSE(qtImages().decode(s.substr(0, s.size() - 1), bmp));
+  EXPECT_TRUE(bmp.pixels.empty());
+}
+
+TEST(BmpFile, ReadsPicturesUpToTheBounds) {
+  // Each side may reach kMaxPictureSide; the pixels may reach kMaxPicturePixels.
+  EXPECT_EQ(kMaxPicturePixels, 4096LL * 4096);
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{16384, 1}, Case{1, 16384}, Case{16384, 2}}) {
+    const int rowBytes = (c.width * 3 + 3) / 4 * 4;
+    Bitmap bmp;
+    ASSERT_TRUE(qtImages().decode(bmpFile(c.width, c.height, 24, 0, "", std::string(rowBytes * c.height, '\x40')), bmp))
+        << c.width << " x " << c.height;
+    EXPECT_EQ(bmp.width, c.width);
+    EXPECT_EQ(bmp.height, c.height);
+    EXPECT_EQ(bmp.pixels.back(), 0x404040u);
   }
 }
 
