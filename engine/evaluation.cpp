@@ -369,7 +369,7 @@ struct Evaluator {
   // Most arguments of a formula are plain leaves (a number or variable
   // without exponent): they are read here, inlined into the member loops,
   // and only the rest pays for a call with a full frame.
-  long double value(Formula a, int depth) {
+  [[gnu::always_inline]] long double value(Formula a, int depth) {
     if (depth > kMaxWalkDepth) return fail(kEvalNotNumeric, 0);
     const Arg& node = a.node();
     if (node.isbas && a.exponentIsOne()) {
