@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -18,6 +19,25 @@ constexpr long double kRoundingWarning = 0.001L;
 
 void protocolRecord(const PString& text) {
   if (protocolActive()) protocolWriteRecord(text);
+}
+
+// e is a whole number with |e| ≤ 32767, read from its bits: the same answer
+// as e == trunc(e), without the two control-word loads that truncating an
+// x87 value costs (they dominated the power of every "^2" and quotient).
+static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
+              "the bit test reads the 80-bit extended format");
+bool smallWholeExponent(long double e, int& n) {
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  std::memcpy(&significand, &e, 8);
+  std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&e) + 8, 2);
+  const int exponent = (signAndExponent & 0x7FFF) - 16383;  // e = 1.f · 2^exponent
+  // Below 1 (0 and subnormals included), at least 2^15, infinite or NaN.
+  if (exponent < 0 || exponent > 14 || (significand >> 63) == 0) return false;
+  if ((significand << (exponent + 1)) != 0) return false;  // bits below the units
+  const int magnitude = static_cast<int>(significand >> (63 - exponent));
+  n = (signAndExponent & 0x8000) != 0 ? -magnitude : magnitude;
+  return true;
 }
 
 // Whole as stored: the fractional part, rounded to real6, is 0.
@@ -75,8 +95,8 @@ void realPower(long double& x, long double e, std::uint8_t& status) {
   }
   if (e == 1) return;
   // An exactly whole exponent (the common x^2, x^-1) needs no rounding test.
-  if (e == std::trunc(e) && std::fabs(e) <= 32767) {
-    intPower(static_cast<int>(e), x);
+  if (int n = 0; smallWholeExponent(e, n)) {
+    intPower(n, x);
     return;
   }
   if (wholeSilently(e)) {
@@ -281,6 +301,12 @@ struct Evaluator {
   }
 
   bool power(long double& x, long double e, std::uint8_t code) {
+    // The common x^2 and quotient x^-1 of a base other than 0, exactly as
+    // realPower computes them, without the call.
+    if (int n = 0; x != 0 && smallWholeExponent(e, n)) {
+      intPower(n, x);
+      return true;
+    }
     std::uint8_t status = kPowerOk;
     realPower(x, e, status);
     if (status == kPowerDivisionByZero) return fail(kEvalDivisionByZero, code);
@@ -340,12 +366,30 @@ struct Evaluator {
     }
   }
 
-  long double value(Formula a, int depth) {
+  // Most arguments of a formula are plain leaves (a number or variable
+  // without exponent): they are read here, inlined into the member loops,
+  // and only the rest pays for a call with a full frame.
+  [[gnu::always_inline]] long double value(Formula a, int depth) {
     if (depth > kMaxWalkDepth) return fail(kEvalNotNumeric, 0);
-    long double v = a.isLeaf() ? leafValue(a.leaf()) : term(a.term(), depth);
-    if (failed()) return 0;
-    if (!a.exponentIsOne() && !power(v, a.exponent(), op::Hoch)) return 0;
-    if (a.negated()) v = -v;
+    const Arg& node = a.node();
+    if (node.isbas && a.exponentIsOne()) {
+      // A stored real6 is finite: no overflow test.
+      const long double v = leafValue(basAt(node.Term));
+      return node.VZ ? -v : v;
+    }
+    return compoundValue(a, node, depth);
+  }
+
+  [[gnu::noinline]] long double compoundValue(Formula a, const Arg& node, int depth) {
+    long double v = 0;
+    if (node.isbas) {
+      v = leafValue(basAt(node.Term));
+    } else {
+      v = term(termAt(node.Term), depth);
+      if (failed()) return 0;
+    }
+    if (!a.exponentIsOne() && !power(v, node.Expo, op::Hoch)) return 0;
+    if (node.VZ) v = -v;
     if (!std::isfinite(v)) return fail(kEvalOverflow, a.op());
     return v;
   }

@@ -38,6 +38,9 @@ bool commandRunning() { return gDepth > 0; }
 
 FpShelter::FpShelter() : saved_(faultFlags()) {}
 FpShelter::~FpShelter() {
+  // Clearing reloads the whole floating-point environment, the dearest step
+  // of a short evaluation; nothing to restore when no fault was raised.
+  if (faultFlags() == saved_) return;
   clearFpFaults();
   if (saved_) std::feraiseexcept(saved_);
 }

@@ -83,20 +83,6 @@ real6::Bytes real6::pack(long double v) {
   return encode(negative, exponentByte, mantissa & kFractionMask);
 }
 
-long double real6::unpack(const std::uint8_t* b) {
-  if (b[0] == 0) return 0.0L;
-  std::uint64_t fraction = std::uint64_t{b[5]} & 0x7F;
-  for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | b[i];
-  const std::uint64_t significand = (kHidden | fraction) << kDroppedBits;
-  const auto signAndExponent =
-      static_cast<std::uint16_t>((b[5] & 0x80 ? 0x8000 : 0) | (b[0] - kBias + kExtendedBias));
-  long double v = 0;
-  std::memcpy(&v, &significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&v) + 8, &signAndExponent, 2);
-  return v;
-}
-
-long double real6::unpack(const Bytes& b) { return unpack(b.data()); }
 
 long double real6::maxValue() { return unpack(largest(false)); }
 long double real6::minValue() { return unpack(encode(false, 1, 0)); }

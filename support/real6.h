@@ -20,7 +20,9 @@
 //   - NaN: stored as zero, and FE_INVALID is raised for the same reason.
 // Converting never raises any other flag (no inexact, no spurious invalid).
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace zw {
 
@@ -70,6 +72,38 @@ class real6 {
 };
 
 static_assert(sizeof(real6) == 6, "real6 is stored as exactly 6 bytes");
+
+// Reading is inline: evaluating a formula reads a real6 at every leaf.
+namespace real6_detail {
+// 2^(k − 129 − 39) for each exponent byte k: the 40-bit significand taken as
+// a whole number times this power is the value.  Both factors and the
+// product are exact in the extended format, so reading is one integer
+// conversion and one multiplication, with no rounding (assembling the
+// extended bits in memory instead stalls on the mismatched store and load
+// sizes).
+inline constexpr std::array<long double, 256> kUnitOfExponentByte = [] {
+  std::array<long double, 256> unit{};
+  long double power = 1.0L;
+  for (int i = 0; i < 129 + 39; ++i) power /= 2;
+  for (long double& u : unit) {
+    u = power;
+    power *= 2;
+  }
+  return unit;
+}();
+}  // namespace real6_detail
+
+inline long double real6::unpack(const std::uint8_t* b) {
+  if (b[0] == 0) return 0.0L;
+  static_assert(std::endian::native == std::endian::little, "bytes 1-4 are read as one word");
+  std::uint32_t low = 0;
+  std::memcpy(&low, b + 1, 4);
+  const std::uint64_t significand = std::uint64_t{1} << 39 | (std::uint64_t{b[5]} & 0x7F) << 32 | low;
+  const long double v = static_cast<long double>(static_cast<std::int64_t>(significand)) *
+                        real6_detail::kUnitOfExponentByte[b[0]];
+  return (b[5] & 0x80) != 0 ? -v : v;
+}
+inline long double real6::unpack(const Bytes& b) { return unpack(b.data()); }
 
 // Rounds an extended value to the nearest real6 and back, for code that keeps
 // long double intermediates but must see what a store would make of them.

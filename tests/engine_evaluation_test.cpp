@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "support/fpguard.h"
 #include "tests/enginetest.h"
@@ -264,6 +266,122 @@ TEST_F(EvaluationTest, FailedEvaluationsSayWhy) {
     EXPECT_EQ(evalStatusText(r).utf8(), c.message) << c.text;
   }
   EXPECT_EQ(faultFlags(), 0) << "a failed evaluation leaves no floating-point fault behind";
+}
+
+
+// Whole exponents up to 32767 in magnitude are multiplied out; beyond that,
+// and for exponents that are not whole, other rules apply.  Checked against
+// the standard library's extended-precision power, with the error of up to
+// 32766 roundings allowed.
+TEST_F(EvaluationTest, WholePowersAtTheEdgesOfTheMultipliedRange) {
+  struct Case {
+    long double x, e;
+  };
+  const long double nearOne = 1 + std::ldexp(1.0L, -20);
+  const Case cases[] = {
+      {3, 2},         {3, -1},        {-3, 3},         {-3, -2},         {0.5L, 14},
+      {-nearOne, 32767}, {-nearOne, -32767}, {nearOne, 16384}, {nearOne, 32768},
+      {-nearOne, 40001}, {-1, 32767},  {1.25L, 1},     {1.25L, -1},      {-1.5L, 16383},
+  };
+  for (const Case& c : cases) {
+    long double x = c.x;
+    std::uint8_t status = 99;
+    realPower(x, c.e, status);
+    const long double expected = std::pow(c.x, c.e);
+    EXPECT_EQ(status, kPowerOk) << static_cast<double>(c.x) << "^" << static_cast<double>(c.e);
+    EXPECT_LE(std::fabs(x - expected), 1e-14L * std::fabs(expected))
+        << static_cast<double>(c.x) << "^" << static_cast<double>(c.e);
+    EXPECT_EQ(std::signbit(x), std::signbit(expected)) << static_cast<double>(c.e);
+  }
+  // Exponents just off a whole number are not multiplied out: a negative
+  // base fails, a positive one takes the logarithm.
+  const long double offWhole[] = {2 + std::ldexp(1.0L, -40), -3 - std::ldexp(1.0L, -40), 0.5L, 32767.5L};
+  for (const long double e : offWhole) {
+    long double x = -2;
+    std::uint8_t status = 0;
+    realPower(x, e, status);
+    EXPECT_EQ(status, kPowerNegativeBase) << static_cast<double>(e);
+    EXPECT_EQ(x, -2);
+  }
+  long double x = 2;
+  std::uint8_t status = 99;
+  realPower(x, -0.0L, status);
+  EXPECT_EQ(x, 1) << "a negative zero exponent is 0";
+  EXPECT_EQ(status, kPowerOk);
+}
+
+// The evaluation computes in 80 bits throughout: the value of each formula
+// is the same long double, to the last bit, as its own rules computed here
+// with the standard library's long double functions (a difference is a sum
+// with negated members, a quotient a product with the reciprocal, a whole
+// power repeated multiplication).
+TEST_F(EvaluationTest, ValuesAreExtendedPrecisionToTheLastBit) {
+  using F = long double (*)(long double, long double, long double);
+  struct Case {
+    const char* text;
+    F expected;
+  };
+  const Case cases[] = {
+      {"sin(x)^2", [](long double x, long double, long double) { return std::sin(x) * std::sin(x); }},
+      {"3.5*cos(y*z)", [](long double, long double y, long double z) { return 3.5L * std::cos(y * z); }},
+      {"ln(x+2)/(y^2+1)",
+       [](long double x, long double y, long double) { return std::log(x + 2) * (1 / (y * y + 1)); }},
+      {"exp(-z/4)*(x-y)^3",
+       [](long double x, long double y, long double z) {
+         const long double d = x - y;
+         return std::exp(-(z * (1 / 4.0L))) * (d * d * d);
+       }},
+      {"arctan(x*y)-x", [](long double x, long double y, long double) { return std::atan(x * y) - x; }},
+      {"sin(x)^2+3.5*cos(y*z)-ln(x+2)/(y^2+1)",
+       [](long double x, long double y, long double z) {
+         return std::sin(x) * std::sin(x) + 3.5L * std::cos(y * z) - std::log(x + 2) * (1 / (y * y + 1));
+       }},
+      {"x^-2", [](long double x, long double, long double) { return (1 / x) * (1 / x); }},
+      {"-y^3", [](long double, long double y, long double) { return -(y * y * y); }},
+      {"sinh(x)*tanh(z)", [](long double x, long double, long double z) { return std::sinh(x) * std::tanh(z); }},
+  };
+  struct Point {
+    long double x, y, z;
+  };
+  const Point points[] = {
+      {0.3L, 0.6L, 0.9L}, {1.7L, -2.25L, 0.125L}, {-1.5L, 3, -7.5L}, {1e-6L, 123.456L, 1e3L}, {-1.999L, 0.5L, 0},
+  };
+  parse("x+y+z");  // x, y and z are variables 1, 2 and 3
+  std::vector<Formula> formulas;
+  for (const Case& c : cases) formulas.push_back(parseMore(c.text));
+  for (const Point& p : points) {
+    variableValues()[1] = p.x;
+    variableValues()[2] = p.y;
+    variableValues()[3] = p.z;
+    // The point as the table stores it.
+    const long double x = variableValues()[1], y = variableValues()[2], z = variableValues()[3];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      const EvalResult r = evaluate(formulas[i]);
+      ASSERT_EQ(r.status, kEvalOk) << c.text << " at x=" << static_cast<double>(x);
+      EXPECT_EQ(r.value, c.expected(x, y, z)) << c.text << " at x=" << static_cast<double>(x) << " y="
+                                              << static_cast<double>(y) << " z=" << static_cast<double>(z);
+    }
+  }
+}
+
+// An evaluation keeps the fault flags of the running command as it found
+// them, whether or not it raised faults of its own.
+TEST_F(EvaluationTest, EvaluationLeavesTheFaultFlagsAsFound) {
+  parse("x");
+  const int before[] = {0, FE_OVERFLOW, FE_INVALID | FE_DIVBYZERO};
+  const char* formulas[] = {"sin(x)+x^2", "exp(x*20000)", "1/(x-1)"};
+  variableValues()[1] = 1;
+  for (const int flags : before) {
+    for (const char* text : formulas) {
+      const Formula f = parseMore(text);
+      clearFpFaults();
+      if (flags != 0) std::feraiseexcept(flags);
+      evaluate(f);
+      EXPECT_EQ(faultFlags(), flags) << text << " with flags " << flags;
+    }
+  }
+  clearFpFaults();
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(Real6, ZeroExponentMeansZeroWhateverTheRestHolds) {
 
 TEST(Real6, EveryStoredPatternRoundTrips) {
   // Walk exponents and fraction patterns; any non-zero exponent byte is a
-  // valid value and must survive unpack + pack bit for bit.
+  // valid value, read exactly, and must survive unpack + pack bit for bit.
   const std::uint8_t fractions[][5] = {{0, 0, 0, 0, 0},       {0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
                                         {1, 0, 0, 0, 0},       {0, 0, 0, 0, 0x40},
                                         {0x55, 0xAA, 0x55, 0xAA, 0x2A}, {0x21, 0xA2, 0xDA, 0x0F, 0x49}};
@@ -129,7 +129,15 @@ TEST(Real6, EveryStoredPatternRoundTrips) {
         const real6::Bytes b{static_cast<std::uint8_t>(e), f[0], f[1], f[2], f[3],
                              static_cast<std::uint8_t>(f[4] | sign)};
         std::feclearexcept(FE_ALL_EXCEPT);
-        const real6 again(real6::unpack(b));
+        const long double value = real6::unpack(b);
+        ASSERT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << hex(b) << ": reading is exact";
+        // (-1)^sign · (2^39 + fraction) · 2^(e − 129 − 39), by plain arithmetic.
+        long double fraction = f[4];
+        for (int i = 3; i >= 0; --i) fraction = fraction * 256 + f[i];
+        const long double expected = std::ldexp(std::ldexp(1.0L, 39) + fraction, e - 129 - 39);
+        ASSERT_EQ(value, sign ? -expected : expected) << hex(b);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const real6 again(value);
         ASSERT_EQ(hex(again.bytes()), hex(b));
         ASSERT_EQ(std::fetestexcept(kFaults), 0) << hex(b);
       }
