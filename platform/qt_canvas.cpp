@@ -132,9 +132,12 @@ void QtCanvas::polygon(const std::vector<Point>& points) {
 void QtCanvas::polyline(const std::vector<Point>& points) {
   FpShelter shelter;
   const QPen& pen = p_.pen();
+  // The pieces overlap a little at the joins: only an opaque pen painting
+  // over what is there draws them exactly as one stroke.
   if (pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1 && pen.capStyle() == Qt::FlatCap &&
-      pen.joinStyle() == Qt::BevelJoin && p_.testRenderHint(QPainter::Antialiasing) && p_.paintEngine() != nullptr &&
-      p_.paintEngine()->type() == QPaintEngine::Raster)
+      pen.joinStyle() == Qt::BevelJoin && pen.color().alpha() == 255 && p_.opacity() >= 1 &&
+      p_.compositionMode() == QPainter::CompositionMode_SourceOver && p_.testRenderHint(QPainter::Antialiasing) &&
+      p_.paintEngine() != nullptr && p_.paintEngine()->type() == QPaintEngine::Raster)
     wideRasterPolyline(points);
   else
     p_.drawPolyline(toQPolygon(points));
@@ -169,8 +172,9 @@ void QtCanvas::wideRasterPolyline(const std::vector<Point>& points) {
     const double ux = in.dx() / inLength, uy = in.dy() / inLength;
     const double vx = out.dx() / outLength, vy = out.dy() / outLength;
     const double turn = ux * vy - uy * vx;  // sine of the turn angle
-    // Below about 3 degrees the gap is under a twentieth of a pixel.
-    if (std::abs(turn) < 0.05 && ux * vx + uy * vy > 0) continue;
+    // The missing corner has the area half² sin(turn) / 2: below a
+    // fiftieth of a pixel nobody sees it (a gentle bend of a smooth curve).
+    if (ux * vx + uy * vy > 0 && half * half * std::abs(turn) < 0.04) continue;
     // The gap opens on the outer side of the turn, between the two
     // segments' corners there.
     const double side = turn > 0 ? -half : half;
