@@ -492,34 +492,24 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   c.line(f10.x, f10.y, f11.x, f11.y);
   c.line(f11.x, f11.y, f01.x, f01.y);
   c.line(f01.x, f01.y, f00.x, f00.y);
-  // Back rows first, and in a row the left quads first: a nearer quad
-  // covers what lies behind it.
   // Back rows first: each strip between two grid rows is filled (covering
-  // what lies behind it) and then outlined with its two rows and the cross
-  // lines between them.  One polygon and three lines a strip keep a repaint
-  // cheap.
+  // what lies behind it) and then outlined with its far row and the cross
+  // lines between its rows; its near row is the far row of the next strip.
+  // Every grid line is drawn once: an antialiased line drawn twice comes out
+  // darker, and costs twice.
   c.setPen(line, 1);
   c.setBrush(blend(platform::kWhite, line, 0.12), true);
   std::vector<Point> strip, near, far, cross;
+  for (int i = 0; i <= s.n; ++i) far.push_back(at(i, s.n));
   for (int k = s.n - 1; k >= 0; --k) {
-    strip.clear();
     near.clear();
-    far.clear();
-    cross.clear();
     for (int i = 0; i <= s.n; ++i) near.push_back(at(i, k));
-    for (int i = 0; i <= s.n; ++i) far.push_back(at(i, k + 1));
     strip = near;
     strip.insert(strip.end(), far.rbegin(), far.rend());
-    // The cross lines as one zigzag: up at even i, down at odd i.
+    cross.clear();
     for (int i = 0; i <= s.n; ++i) {
-      const Point a = near[static_cast<std::size_t>(i)], b = far[static_cast<std::size_t>(i)];
-      if (i % 2 == 0) {
-        cross.push_back(a);
-        cross.push_back(b);
-      } else {
-        cross.push_back(b);
-        cross.push_back(a);
-      }
+      cross.push_back(near[static_cast<std::size_t>(i)]);
+      cross.push_back(far[static_cast<std::size_t>(i)]);
     }
     // The fill's edges lie under the lines: it needs no antialiasing.
     c.setAntialiasing(false);
@@ -527,10 +517,11 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
     c.polygon(strip);
     c.setAntialiasing(true);
     c.setPen(line, 1);
-    c.polyline(cross);
+    c.lines(cross);
     c.polyline(far);
-    // The near row is the far row of the next strip; the front row once.
+    // The front row once, on top of the front strip.
     if (k == 0) c.polyline(near);
+    std::swap(far, near);
   }
 
   // |F| up the front left edge, in front of the surface.

@@ -57,6 +57,9 @@ class Canvas {
   virtual void ellipse(const Rect& r) = 0;
   virtual void polygon(const std::vector<Point>& points) = 0;
   virtual void polyline(const std::vector<Point>& points) = 0;
+  // Separate lines: points 0-1, 2-3, ... (an odd last point is ignored).  One
+  // call for many short lines is much cheaper on the window than one each.
+  virtual void lines(const std::vector<Point>& ends) = 0;
   virtual void bitmap(int x, int y, const Bitmap& bmp) = 0;
   // Smooth edges for the lines, outlines and polygons that follow (charts);
   // off by default, so text pages keep crisp rules.

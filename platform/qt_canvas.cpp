@@ -2,7 +2,11 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPolygon>
+#include <QVarLengthArray>
+#include <cmath>
 
 #include "support/fpguard.h"
 
@@ -32,15 +36,24 @@ QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
 
 void QtCanvas::setFont(const Font& font) {
   FpShelter shelter;
+  // A page sets the same font again and again (every label of a chart): a
+  // new QFont and its metrics cost more than the comparison.
+  Font sameFace = font;
+  sameFace.color = font_.color;
+  const bool sameQFont = sameFace == font_ && lineHeight_ > 0;
   font_ = font;
+  if (sameQFont) return;  // the colour is the text pen's, set when drawing
   p_.setFont(toQFont(font));
+  const QFontMetrics m(p_.font());
+  ascent_ = m.ascent();
+  lineHeight_ = m.height();
 }
 
 Size QtCanvas::textExtent(std::string_view text) {
   FpShelter shelter;
   const QFontMetrics m(p_.font());
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return {m.horizontalAdvance(s), m.height()};
+  return {m.horizontalAdvance(s), lineHeight_};
 }
 
 void QtCanvas::text(int x, int y, std::string_view text) {
@@ -48,15 +61,14 @@ void QtCanvas::text(int x, int y, std::string_view text) {
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   const QPen keep = p_.pen();
   p_.setPen(toQColor(font_.color));
-  const QFontMetrics m(p_.font());
   if (font_.angle != 0) {
     p_.save();
     p_.translate(x, y);
     p_.rotate(-font_.angle);
-    p_.drawText(0, m.ascent(), s);
+    p_.drawText(0, ascent_, s);
     p_.restore();
   } else {
-    p_.drawText(x, y + m.ascent(), s);
+    p_.drawText(x, y + ascent_, s);
   }
   p_.setPen(keep);
 }
@@ -119,7 +131,72 @@ void QtCanvas::polygon(const std::vector<Point>& points) {
 }
 void QtCanvas::polyline(const std::vector<Point>& points) {
   FpShelter shelter;
-  p_.drawPolyline(toQPolygon(points));
+  const QPen& pen = p_.pen();
+  // The pieces overlap a little at the joins: only an opaque pen painting
+  // over what is there draws them exactly as one stroke.
+  if (pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1 && pen.capStyle() == Qt::FlatCap &&
+      pen.joinStyle() == Qt::BevelJoin && pen.color().alpha() == 255 && p_.opacity() >= 1 &&
+      p_.compositionMode() == QPainter::CompositionMode_SourceOver && p_.testRenderHint(QPainter::Antialiasing) &&
+      p_.paintEngine() != nullptr && p_.paintEngine()->type() == QPaintEngine::Raster)
+    wideRasterPolyline(points);
+  else
+    p_.drawPolyline(toQPolygon(points));
+}
+
+// Qt's raster engine strokes a wide polyline by building its outline and
+// scan-converting that with the antialiasing rasterizer: a ten-curve chart
+// spent most of a repaint there.  Separate flat-capped lines take the
+// engine's quad rasterizer instead, several times faster; the joins they
+// lack are filled in as the bevel triangles the stroker would have added, so
+// the curve looks the same.  Pictures for the printer and the PDF keep the
+// real stroke.
+void QtCanvas::wideRasterPolyline(const std::vector<Point>& points) {
+  const double half = p_.pen().widthF() / 2;
+  // Repeated points have no direction: the line runs from point to next
+  // different point.
+  QVarLengthArray<QPointF, 512> pts;
+  for (const Point& pt : points)
+    if (pts.isEmpty() || pts.back() != QPointF(pt.x, pt.y)) pts.append(QPointF(pt.x, pt.y));
+  if (pts.size() < 2) {
+    p_.drawPolyline(toQPolygon(points));  // a dot, as the stroke draws it
+    return;
+  }
+  QVarLengthArray<QLineF, 512> segments;
+  for (qsizetype i = 1; i < pts.size(); ++i) segments.append(QLineF(pts[i - 1], pts[i]));
+  QPainterPath joins;
+  joins.setFillRule(Qt::WindingFill);
+  for (qsizetype i = 1; i + 1 < pts.size(); ++i) {
+    const QLineF& in = segments[i - 1];
+    const QLineF& out = segments[i];
+    const double inLength = in.length(), outLength = out.length();
+    const double ux = in.dx() / inLength, uy = in.dy() / inLength;
+    const double vx = out.dx() / outLength, vy = out.dy() / outLength;
+    const double turn = ux * vy - uy * vx;  // sine of the turn angle
+    // The missing corner has the area half² sin(turn) / 2: below a
+    // fiftieth of a pixel nobody sees it (a gentle bend of a smooth curve).
+    if (ux * vx + uy * vy > 0 && half * half * std::abs(turn) < 0.04) continue;
+    // The gap opens on the outer side of the turn, between the two
+    // segments' corners there.
+    const double side = turn > 0 ? -half : half;
+    const QPointF v = pts[i];
+    const QPointF a = v + QPointF(-uy, ux) * side, b = v + QPointF(-vy, vx) * side;
+    // All triangles one way round, so that overlapping ones do not cancel.
+    const double area = (a.x() - v.x()) * (b.y() - v.y()) - (a.y() - v.y()) * (b.x() - v.x());
+    joins.moveTo(v);
+    joins.lineTo(area >= 0 ? a : b);
+    joins.lineTo(area >= 0 ? b : a);
+    joins.closeSubpath();
+  }
+  p_.drawLines(segments.constData(), static_cast<int>(segments.size()));
+  if (!joins.isEmpty()) p_.fillPath(joins, p_.pen().color());
+}
+
+void QtCanvas::lines(const std::vector<Point>& ends) {
+  FpShelter shelter;
+  QVarLengthArray<QLine, 256> segments;
+  for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+    segments.append(QLine(ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y));
+  p_.drawLines(segments.constData(), static_cast<int>(segments.size()));
 }
 
 void QtCanvas::bitmap(int x, int y, const Bitmap& bmp) {

@@ -24,13 +24,17 @@ class QtCanvas : public Canvas {
   void ellipse(const Rect& r) override;
   void polygon(const std::vector<Point>& points) override;
   void polyline(const std::vector<Point>& points) override;
+  void lines(const std::vector<Point>& ends) override;
   void bitmap(int x, int y, const Bitmap& bmp) override;
   void setAntialiasing(bool on) override;
   Rect exposedArea() const override;  // the painter's clip, when it has one
 
  private:
+  void wideRasterPolyline(const std::vector<Point>& points);
+
   QPainter& p_;
   Font font_;
+  int ascent_ = 0, lineHeight_ = 0;  // of font_, measured once per setFont
 };
 
 QImage toQImage(const Bitmap& bmp);

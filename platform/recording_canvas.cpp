@@ -45,6 +45,10 @@ void RecordingCanvas::polygon(const std::vector<Point>& points) {
 void RecordingCanvas::polyline(const std::vector<Point>& points) {
   ops_.push_back(PolyOp{points, pen_, brush_, false, false, penWidth_});
 }
+void RecordingCanvas::lines(const std::vector<Point>& ends) {
+  for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+    ops_.push_back(LineOp{ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y, pen_, penWidth_});
+}
 void RecordingCanvas::bitmap(int x, int y, const Bitmap& bmp) {
   ops_.push_back(BitmapOp{x, y, bmp});
 }

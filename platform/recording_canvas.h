@@ -35,6 +35,7 @@ class RecordingCanvas : public Canvas {
   void ellipse(const Rect& r) override;
   void polygon(const std::vector<Point>& points) override;
   void polyline(const std::vector<Point>& points) override;
+  void lines(const std::vector<Point>& ends) override;  // kept as one LineOp each
   void bitmap(int x, int y, const Bitmap& bmp) override;
   void setAntialiasing(bool on) override;
 
