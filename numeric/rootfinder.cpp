@@ -208,7 +208,7 @@ constexpr long double kMultipleSlack = 4;
 // relative width about 1e-12^(1/m): 4e-3 for m = 5.  Zeros of an
 // ill-conditioned polynomial that merely lie within that rounding of one
 // another stay apart (unless the evaluation's own rounding scatters an
-// exact multiple zero wider: roundingSpread).
+// exact multiple zero wider: withinRoundingSpread).
 constexpr long double kClusterSpread = 0.02L;
 
 // A disc wider than this, relative to its zero, is narrowed by compensated
@@ -221,7 +221,18 @@ constexpr double kCreep = 1e-3;
 // A step this small (relative) ends a zero's double-precision iteration.
 constexpr double kSettled = kEpsDouble;
 
-constexpr int kMaxPolish = 5;    // extended sweeps
+constexpr int kMaxPolish = 10;   // extended sweeps
+// A single zero on its circle starts at the ratio of the two coefficients
+// of its hull edge (the zero itself, when the moduli are well apart), turned
+// off the axis by this angle, alternately up and down.
+constexpr double kSingleTurn = 0.1;
+constexpr double kApart = 1.1;
+// A value within this many rounding bounds is taken to be rounding noise.
+constexpr long double kNoise = 16;
+// A disc this narrow (relative to its zero) is far below what the stored
+// format shows (2^-40): the zero needs no further step.
+constexpr long double kHeld = 1e-14L;
+
 
 // binomial(i, k) for 0 <= k <= i <= 20, exact.
 struct Binomials {
@@ -257,10 +268,10 @@ inline void split(long double a, long double& h, long double& l) {
 // sum c[i] x^i (i = 0..n) and a bound on its error; on request also the
 // derivative (plain) and sum |c[i]| |x|^i.  x is split once; each
 // step splits the running value once for its four products.
-CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* derivative = nullptr,
-                        long double* magnitude = nullptr) {
+CLong compensatedHorner(const Cl* c, const long double* magnitudes, int n, Cl x, long double& bound,
+                        Cl* derivative = nullptr, long double* magnitude = nullptr) {
   Cl h = c[n], err{}, dh{};
-  long double size = abs(c[n]);
+  long double size = magnitudes[n];
   const long double ax = abs(x);
   long double xrh, xrl, xih, xil;
   split(x.re, xrh, xrl);
@@ -287,7 +298,7 @@ CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* deriva
     twoSum(pi, c[i].im, si, esi);
     h = {sr, si};
     err = err * x + Cl{e1 - e2 + er + esr, e3 + e4 + ei + esi};
-    size = size * ax + abs(c[i]);
+    size = size * ax + magnitudes[i];
   }
   const Cl r = h + err;
   // The compensated result errs by one rounding of itself plus a second-
@@ -299,20 +310,24 @@ CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* deriva
   return {r.re, r.im};
 }
 
-// The k-th Taylor coefficient P^(k)(c) / k! = sum binomial(i, k) a_i c^(i-k),
-// compensated, with its error bound, and the same sum over the magnitudes
+// The k-th Taylor coefficient P^(k)(c) / k! = sum binomial(i, k) a_i c^(i-k)
+// with a bound on its rounding error, and the same sum over the magnitudes
 // (what a perturbation of every coefficient by its stored rounding moves it
-// by, divided by that rounding).
+// by, divided by that rounding).  Plainly evaluated: the bound (some 1e-17
+// of that sum) is far below the stored rounding (1e-12) that the test for a
+// multiple zero allows, so compensation would not change its verdict.
 CLong taylorCoefficient(const Cl* a, int n, int k, Cl c, long double& bound, long double& size) {
-  std::array<Cl, kPolyCoefficients> t{};
   const long double ac = abs(c);
-  size = 0;
-  for (int i = n; i >= k; --i) {
-    // binomial(i, k) has at most 18 bits, a stored coefficient 40: exact.
-    t[i - k] = {kBinomial.c[i][k] * a[i].re, kBinomial.c[i][k] * a[i].im};
-    size = size * ac + abs(t[i - k]);
+  Cl t{kBinomial.c[n][k] * a[n].re, kBinomial.c[n][k] * a[n].im};
+  size = abs(t);
+  // binomial(i, k) has at most 18 bits, a stored coefficient 40: exact.
+  for (int i = n - 1; i >= k; --i) {
+    const Cl ti{kBinomial.c[i][k] * a[i].re, kBinomial.c[i][k] * a[i].im};
+    t = t * c + ti;
+    size = size * ac + abs(ti);
   }
-  return compensatedHorner(t.data(), n - k, c, bound);
+  bound = 4 * (n - k + 1) * kEpsLong * size;
+  return {t.re, t.im};
 }
 
 // ---- the polynomial in the two precisions ----
@@ -374,7 +389,10 @@ bool newtonRatio(const Problem& q, Cd z, Cd& ratio) {
 // The starting points: on the upper convex hull of the points
 // (k, log|b_k|) an edge from i to j stands for j - i zeros of modulus about
 // (|b_i| / |b_j|)^(1/(j-i)); they start evenly on that circle, each circle
-// turned a little against the others, and none on the real axis.
+// turned a little against the others, and none on the real axis.  An edge
+// of one zero gives its argument as well: -b_i / b_j (zeros 1 .. 20 of
+// Wilkinson's polynomial start on the positive axis instead of all round,
+// which halves the sweeps).
 void startingPoints(const Problem& q, std::array<Cd, kMaxRoots>& z) {
   const int n = q.n;
   std::array<double, kPolyCoefficients> lg{};
@@ -392,10 +410,21 @@ void startingPoints(const Problem& q, std::array<Cd, kMaxRoots>& z) {
   }
   constexpr double kTwoPi = 2 * std::numbers::pi;
   constexpr double kTurn = 0.7;
+  std::array<double, kPolyCoefficients> radii{};
+  for (int e = 0; e + 1 < h; ++e) radii[e] = std::exp((lg[hull[e]] - lg[hull[e + 1]]) / (hull[e + 1] - hull[e]));
   int next = 0;
   for (int e = 0; e + 1 < h; ++e) {
     const int i = hull[e], j = hull[e + 1], count = j - i;
-    const double radius = std::exp((lg[i] - lg[j]) / count);
+    const double radius = radii[e];
+    // Only an edge whose circle stands apart from its neighbours' (zeros of
+    // about equal moduli would all start at one point).
+    const bool apart = (e == 0 || radius > kApart * radii[e - 1]) && (e + 2 >= h || radii[e + 1] > kApart * radius);
+    if (count == 1 && apart) {
+      const Cd ratio = Cd{-q.b[i].re, -q.b[i].im} / q.b[j];
+      const double t = e % 2 ? kSingleTurn : -kSingleTurn;
+      z[next++] = ratio * Cd{std::cos(t), std::sin(t)};
+      continue;
+    }
     for (int l = 0; l < count; ++l) {
       const double angle = kTwoPi * l / count + kTwoPi * i / n + kTurn;
       z[next++] = {radius * std::cos(angle), radius * std::sin(angle)};
@@ -488,10 +517,9 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
                 std::array<long double, kMaxRoots>& rho, std::array<int, kMaxRoots>& steps) {
   const int n = q.n;
   std::array<Cl, kMaxRoots> correction{};
-  // Plain sweeps first; where a disc is still wide (an ill-conditioned
-  // zero, whose value drowns in the rounding of a plain evaluation), sweeps
-  // with p compensated, which narrows the discs by the precision gained.
-  bool compensated = false;
+  // Plain sweeps; where a disc stays wide (an ill-conditioned zero, whose
+  // value drowns in the rounding of a plain evaluation), p is evaluated
+  // compensated, which narrows the disc by the precision gained.
   int sweeps = 0;
   std::array<long double, kMaxRoots> last{};
   last.fill(std::numeric_limits<long double>::infinity());
@@ -515,46 +543,86 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
           distance = d;
         }
       }
-      if (best >= 0 && distance < 0.1L * z[i].im) {
+      if (best >= 0 && distance < 0.5L * z[i].im) {
         mirrorOf[best] = i;
         z[best] = {z[i].re, -z[i].im};
       }
     }
   }
+  // A zero whose disc is already far below the stored precision is held
+  // where it was last evaluated: its value there stays valid, so its disc
+  // is recomputed for every new position of the others (the inclusion
+  // needs all discs from one set of points) without evaluating again.
+  std::array<bool, kMaxRoots> held{};
+  std::array<long double, kMaxRoots> heldValue{}, heldSize{};
   while (true) {
     bool moved = false;
     for (int i = 0; i < n; ++i) {
       if (mirrorOf[i] >= 0) continue;  // follows its partner, below
-      Cl p, dp;
-      long double bound;
-      long double size;
-      // Compensated only where the plain evaluation left the disc wide
-      // (and from then on).
-      if (compensated && (exact[i] || r[i] > kNarrow * abs(z[i]))) {
-        exact[i] = true;
-        const CLong value = compensatedHorner(q.a.data(), n, z[i], bound, &dp, &size);
-        p = {value.real(), value.imag()};
-      } else {
-        hornerLong(q, z[i], p, dp, bound);
-        size = bound / (4 * (n + 1) * kEpsLong);
+      if (held[i]) {
+        long double product = q.aa[n] * q.aa[n];
+        for (int j = 0; j < n; ++j) {
+          if (j == i) continue;
+          const Cl d = z[i] - z[j];
+          product *= d.re * d.re + d.im * d.im;
+        }
+        const long double root = std::sqrt(product);
+        r[i] = product > 0 ? n * heldValue[i] / root : std::numeric_limits<long double>::infinity();
+        rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * heldSize[i] / root
+                             : std::numeric_limits<long double>::infinity();
+        correction[i] = {};
+        // The others moved it out of reach of the held value: evaluate again.
+        held[i] = r[i] <= kHeld * abs(z[i]);
+        continue;
       }
       // The sum only steers the step (its fixed point is a zero whatever
       // its precision): in double, where a division costs a fraction of an
       // extended one.  The product bounds the radius: extended.
       Cd sum;
       long double product = q.aa[n] * q.aa[n];
+      long double nearest = std::numeric_limits<long double>::infinity();  // squared
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         const Cl d = z[i] - z[j];
         sum = sum + fastRecip(Cd{static_cast<double>(d.re), static_cast<double>(d.im)});
-        product *= d.re * d.re + d.im * d.im;
+        const long double squared = d.re * d.re + d.im * d.im;
+        product *= squared;
+        nearest = std::min(nearest, squared);
       }
-      r[i] = product > 0 ? n * (abs(p) + bound) / std::sqrt(product) : std::numeric_limits<long double>::infinity();
-      // The same disc for every polynomial within the stored rounding of
-      // these coefficients: |p| replaced by what that rounding can make of it.
-      rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * size / std::sqrt(product)
-                           : std::numeric_limits<long double>::infinity();
+      const long double root = std::sqrt(product);
+      Cl p, dp;
+      long double bound, size;
+      auto evaluate = [&] {
+        if (exact[i]) {
+          const CLong value = compensatedHorner(q.a.data(), q.aa.data(), n, z[i], bound, &dp, &size);
+          p = {value.real(), value.imag()};
+        } else {
+          hornerLong(q, z[i], p, dp, bound);
+          size = bound / (4 * (n + 1) * kEpsLong);
+        }
+        r[i] = product > 0 ? n * (abs(p) + bound) / root : std::numeric_limits<long double>::infinity();
+        // The same disc for every polynomial within the stored rounding of
+        // these coefficients: |p| replaced by what that rounding can make of it.
+        rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * size / root
+                             : std::numeric_limits<long double>::infinity();
+      };
+      evaluate();
+      // A disc left wide, alone, by a value that drowns in the rounding of
+      // the plain evaluation (an ill-conditioned zero) narrows no further
+      // with plain steps: from now on this zero is evaluated compensated.
+      // (A zero in a cluster is left to the test for a multiple zero.)
+      if (!exact[i] && r[i] > kNarrow * abs(z[i]) && abs(p) <= kNoise * bound &&
+          4 * r[i] * r[i] < nearest) {
+        exact[i] = true;
+        evaluate();
+      }
       correction[i] = {};
+      if (r[i] <= kHeld * abs(z[i])) {
+        held[i] = true;
+        heldValue[i] = abs(p) + bound;
+        heldSize[i] = size;
+        continue;
+      }
       if (abs(p) > bound) {
         const Cl ratio = (dp.re == 0 && dp.im == 0) ? p : p / dp;
         const Cl c = ratio / (Cl{1, 0} - ratio * Cl{sum.re, sum.im});
@@ -576,10 +644,8 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       correction[i] = {correction[k].re, -correction[k].im};
       exact[i] = exact[k];
       last[i] = last[k];
+      held[i] = held[k];
     }
-    // Compensated, the discs around the points of this sweep may already be
-    // narrow: then those points are the result, as they are certified.
-    if (compensated && !wideAndAlone(z, r, n)) break;
     for (int i = 0; i < n; ++i) {
       if (correction[i].re == 0 && correction[i].im == 0) continue;
       z[i] = z[i] - correction[i];
@@ -587,16 +653,9 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       rho[i] += abs(correction[i]);
       ++steps[i];
     }
-    if (compensated) moved = true;  // until narrow, or out of sweeps
-    // A disc left wide by a plain sweep stays wide in the next plain one
-    // (its zero is known no better than the plain evaluation allows): the
-    // compensated sweeps start at once.
-    if (!compensated && wideAndAlone(z, r, n)) {
-      compensated = true;
-      sweeps = 0;
-      continue;
-    }
-    if (!moved || ++sweeps >= kMaxPolish) break;
+    // On while some zero converges fast or some disc is still wide where
+    // no other disc meets it.
+    if ((!moved && !wideAndAlone(z, r, n)) || ++sweeps >= kMaxPolish) break;
   }
 }
 
@@ -633,8 +692,8 @@ bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& st
     if (abs(step) <= 4 * kEpsLong * abs(c)) break;
   }
   // The test: every t_k, k < m, within what the stored rounding of the
-  // coefficients can make of it (compensated, so that the evaluation's own
-  // error does not count against the polynomial).
+  // coefficients can make of it (the evaluation's own error does not count
+  // against the polynomial).
   long double bound = 0;  // on |t_(m-1)(c)|
   for (int k = m - 1; k >= 0; --k) {
     long double b, s;
@@ -656,18 +715,22 @@ bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& st
   return true;
 }
 
-// How far the plain evaluation's rounding alone scatters the approximations
-// of an exact m-fold zero at c: twice (rounding bound / |t_m|)^(1/m).  A
-// high multiplicity scatters them widely ((x - 1)^20: about 0.1).
-long double roundingSpread(const Problem& q, Cl c, int m) {
+// Whether the plain evaluation's rounding alone can scatter the
+// approximations of an exact m-fold zero at c as far as `spread`: that
+// scatter is twice (rounding bound / |t_m|)^(1/m), so the test compares
+// (spread / 2)^m with the ratio (no fractional power needed).  A high
+// multiplicity scatters them widely ((x - 1)^20: about 0.1).
+bool withinRoundingSpread(const Problem& q, Cl c, int m, long double spread) {
   Cl t{kBinomial.c[q.n][m] * q.a[q.n].re, kBinomial.c[q.n][m] * q.a[q.n].im};
   long double size = q.aa[q.n];
   const long double ac = abs(c);
   for (int i = q.n - 1; i >= m; --i) t = t * c + Cl{kBinomial.c[i][m] * q.a[i].re, kBinomial.c[i][m] * q.a[i].im};
   for (int i = q.n - 1; i >= 0; --i) size = size * ac + q.aa[i];
   const long double top = abs(t);
-  if (top == 0) return 0;
-  return 2 * std::pow(4 * (q.n + 1) * kEpsLong * size / top, 1.0L / m);
+  if (top == 0) return spread == 0;
+  long double power = 1;
+  for (int k = 0; k < m; ++k) power *= spread / 2;
+  return power <= 4 * (q.n + 1) * kEpsLong * size / top;
 }
 
 // Groups of touching discs (union-find over n <= 20 discs).
@@ -802,8 +865,7 @@ std::vector<Zero> solve(const Problem& q) {
   // A group is one multiple zero when the test says so; otherwise it is
   // split at the longest edge of its spanning tree (the widest gap) and
   // each part is tried in turn, down to single zeros.
-  auto settle = [&](auto& self, const std::vector<int>& members) -> void {
-    const int m = static_cast<int>(members.size());
+  auto settle = [&](auto& self, const int* members, int m) -> void {
     if (m == 1) {
       Zero s;
       s.z = z[members[0]];
@@ -813,11 +875,12 @@ std::vector<Zero> solve(const Problem& q) {
       return;
     }
     Cl centre;
-    for (int i : members) centre = centre + z[i];
+    for (int k = 0; k < m; ++k) centre = centre + z[members[k]];
     centre = {centre.re / m, centre.im / m};
     long double extent = 0, spread = 0;
     int groupSteps = 0;
-    for (int i : members) {
+    for (int k = 0; k < m; ++k) {
+      const int i = members[k];
       extent = std::max(extent, abs(z[i] - centre) + wide[i]);
       spread = std::max(spread, abs(z[i] - centre));
       groupSteps = std::max(groupSteps, steps[i]);
@@ -827,7 +890,7 @@ std::vector<Zero> solve(const Problem& q) {
     if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
     Cl c = centre;
     long double radius = 0;
-    if ((spread <= kClusterSpread * abs(centre) || spread <= roundingSpread(q, centre, m)) &&
+    if ((spread <= kClusterSpread * abs(centre) || withinRoundingSpread(q, centre, m, spread)) &&
         refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
       Zero multiple;
       multiple.z = c;
@@ -837,47 +900,54 @@ std::vector<Zero> solve(const Problem& q) {
       zeros.push_back(multiple);
       return;
     }
-    // Prim's spanning tree; the longest edge splits the group.
-    std::vector<int> parent(static_cast<std::size_t>(m), -1);
-    std::vector<long double> reach(static_cast<std::size_t>(m), std::numeric_limits<long double>::infinity());
-    std::vector<bool> in(static_cast<std::size_t>(m), false);
+    // Prim's spanning tree (on squared distances: only their order counts);
+    // the longest edge splits the group.
+    std::array<int, kMaxRoots> parent, below, above;
+    std::array<long double, kMaxRoots> reach;
+    std::array<bool, kMaxRoots> in{};
+    parent.fill(-1);
+    reach.fill(std::numeric_limits<long double>::infinity());
     reach[0] = 0;
     int cutChild = -1;
     long double cutLength = -1;
     for (int round = 0; round < m; ++round) {
       int next = -1;
       for (int k = 0; k < m; ++k)
-        if (!in[static_cast<std::size_t>(k)] && (next < 0 || reach[static_cast<std::size_t>(k)] < reach[static_cast<std::size_t>(next)]))
-          next = k;
-      in[static_cast<std::size_t>(next)] = true;
-      if (parent[static_cast<std::size_t>(next)] >= 0 && reach[static_cast<std::size_t>(next)] > cutLength) {
-        cutLength = reach[static_cast<std::size_t>(next)];
+        if (!in[k] && (next < 0 || reach[k] < reach[next])) next = k;
+      in[next] = true;
+      if (parent[next] >= 0 && reach[next] > cutLength) {
+        cutLength = reach[next];
         cutChild = next;
       }
+      const Cl from = z[members[next]];
       for (int k = 0; k < m; ++k) {
-        const long double d = abs(z[members[static_cast<std::size_t>(k)]] - z[members[static_cast<std::size_t>(next)]]);
-        if (!in[static_cast<std::size_t>(k)] && d < reach[static_cast<std::size_t>(k)]) {
-          reach[static_cast<std::size_t>(k)] = d;
-          parent[static_cast<std::size_t>(k)] = next;
+        if (in[k]) continue;
+        const Cl d = z[members[k]] - from;
+        const long double squared = d.re * d.re + d.im * d.im;
+        if (squared < reach[k]) {
+          reach[k] = squared;
+          parent[k] = next;
         }
       }
     }
     // The part below the cut edge: cutChild and every member whose path to
     // the root of the tree passes through it.
-    std::vector<int> below, above;
+    int belowCount = 0, aboveCount = 0;
     for (int k = 0; k < m; ++k) {
       int v = k;
-      while (v >= 0 && v != cutChild) v = parent[static_cast<std::size_t>(v)];
-      (v == cutChild ? below : above).push_back(members[static_cast<std::size_t>(k)]);
+      while (v >= 0 && v != cutChild) v = parent[v];
+      if (v == cutChild) below[belowCount++] = members[k];
+      else above[aboveCount++] = members[k];
     }
-    self(self, below);
-    self(self, above);
+    self(self, below.data(), belowCount);
+    self(self, above.data(), aboveCount);
   };
   for (int g = 0; g < count; ++g) {
-    std::vector<int> members;
+    std::array<int, kMaxRoots> members;
+    int m = 0;
     for (int i = 0; i < n; ++i)
-      if (group[i] == g) members.push_back(i);
-    settle(settle, members);
+      if (group[i] == g) members[m++] = i;
+    settle(settle, members.data(), m);
   }
   if (q.real) makeConjugate(zeros);
   return zeros;
@@ -981,7 +1051,13 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
       out.schritte[k - 1] = static_cast<std::uint16_t>(std::min(e.steps, 65535));
       out.radius[k - 1] = std::min(e.radius, real6::maxValue());
       const Komplex zero = CNEG(e.a);
-      out.betrag[k - 1] = std::min(monicResidual(q, zero), real6::maxValue());
+      // A multiple zero, and the partner of a real polynomial's pair, has
+      // the value of the entry before it (Horner's scheme commutes with
+      // conjugation exactly).
+      const Komplex previous = f.a[k - 1];
+      const bool repeated = k > 1 && previous.re == e.a.re &&
+                            (previous.im == e.a.im || (q.real && previous.im == -e.a.im));
+      out.betrag[k - 1] = repeated ? out.betrag[k - 2] : real6(std::min(monicResidual(q, zero), real6::maxValue()));
       out.ok = out.ok && e.assured;
       if (par.trace >= 1) {
         const long double modulus = std::hypot(static_cast<long double>(zero.re), static_cast<long double>(zero.im));
