@@ -211,6 +211,10 @@ constexpr long double kMultipleSlack = 4;
 // exact multiple zero wider: withinRoundingSpread).
 constexpr long double kClusterSpread = 0.02L;
 
+// A member of a group this close to the axis (relative to the group's
+// spread) counts as on it when the group is tested for mirror symmetry.
+constexpr long double kOnAxis = 0.25L;
+
 // A disc wider than this, relative to its zero, is narrowed by compensated
 // evaluation (well-conditioned zeros never need it).
 constexpr long double kNarrow = 1e-10L;
@@ -222,6 +226,9 @@ constexpr double kCreep = 1e-3;
 constexpr double kSettled = kEpsDouble;
 
 constexpr int kMaxPolish = 10;   // extended sweeps
+// A cluster that is no multiple zero is followed on until its zeros part:
+// for at most this many sweeps more.
+constexpr int kMaxResolve = 40;
 // A single zero on its circle starts at the ratio of the two coefficients
 // of its hull edge (the zero itself, when the moduli are well apart), turned
 // off the axis by this angle, alternately up and down.
@@ -513,8 +520,14 @@ bool wideAndAlone(const std::array<Cl, kMaxRoots>& z, const std::array<long doub
   return false;
 }
 
+// `resolve`: on while any zero still takes a step that counts, for up to
+// kMaxResolve sweeps.
 void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long double, kMaxRoots>& r,
-                std::array<long double, kMaxRoots>& rho, std::array<int, kMaxRoots>& steps) {
+                std::array<long double, kMaxRoots>& rho, std::array<int, kMaxRoots>& steps, bool resolve = false) {
+  // Resolving, every step that still counts is progress (the approach to a
+  // cluster goes back and forth before its zeros part).
+  const long double progress = resolve ? std::numeric_limits<long double>::infinity() : 0.1L;
+  const int maxSweeps = resolve ? kMaxResolve : kMaxPolish;
   const int n = q.n;
   std::array<Cl, kMaxRoots> correction{};
   // Plain sweeps; where a disc stays wide (an ill-conditioned zero, whose
@@ -527,10 +540,12 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
   // A real polynomial's zeros off the axis come in pairs: each one below
   // the axis that mirrors one above is set to its exact mirror image and
   // follows it (its value, disc and step are the mirror images of its
-  // partner's), which halves the work on such pairs.
+  // partner's), which halves the work on such pairs.  Not while a cluster
+  // is resolved: a real zero and a pair may have to pass one another there,
+  // which the pair, held mirrored, cannot do.
   std::array<int, kMaxRoots> mirrorOf{};
   mirrorOf.fill(-1);
-  if (q.real) {
+  if (q.real && !resolve) {
     for (int i = 0; i < n; ++i) {
       if (z[i].im <= 0) continue;
       int best = -1;
@@ -631,7 +646,7 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
           const long double step = abs(c);
           // Still converging fast; a zero in a cluster creeps (linearly)
           // and is left to the test for a multiple zero.
-          if (step > 1e-10L * abs(z[i]) && step < 0.1L * last[i]) moved = true;
+          if (step > 1e-10L * abs(z[i]) && step < progress * last[i]) moved = true;
           last[i] = step;
         }
       }
@@ -655,7 +670,7 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
     }
     // On while some zero converges fast or some disc is still wide where
     // no other disc meets it.
-    if ((!moved && !wideAndAlone(z, r, n)) || ++sweeps >= kMaxPolish) break;
+    if ((!moved && !wideAndAlone(z, r, n)) || ++sweeps >= maxSweeps) break;
   }
 }
 
@@ -833,6 +848,35 @@ std::vector<Zero> solve(const Problem& q) {
   for (int i = 0; i < n; ++i) z[i] = {zd[i].re, zd[i].im};
   std::array<long double, kMaxRoots> r{}, rho{};
   aberthLong(q, z, r, rho, steps);
+  // Zeros whose discs still overlap were left creeping towards one another,
+  // as approximations of a multiple zero do.  When such a group is no
+  // multiple zero (a cluster of distinct zeros, say three real ones within
+  // 1e-3), its points are not yet its zeros: the iteration goes on until
+  // they part.
+  {
+    std::array<int, kMaxRoots> overlap{};
+    const int count = groups(z, r, n, overlap);
+    bool unresolved = false;
+    for (int g = 0; g < count && !unresolved; ++g) {
+      Cl centre;
+      int m = 0;
+      long double extent = 0;
+      for (int i = 0; i < n; ++i)
+        if (overlap[i] == g) {
+          centre = centre + z[i];
+          ++m;
+        }
+      if (m < 2) continue;
+      centre = {centre.re / m, centre.im / m};
+      for (int i = 0; i < n; ++i)
+        if (overlap[i] == g) extent = std::max(extent, abs(z[i] - centre) + r[i]);
+      if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
+      long double radius = 0;
+      int unused = 0;
+      unresolved = !refineMultiple(q, centre, m, radius, unused);
+    }
+    if (unresolved) aberthLong(q, z, r, rho, steps, true);
+  }
 
   // Candidates for a multiple zero: zeros whose discs touch for some
   // polynomial within the stored rounding of the coefficients (a multiple
@@ -888,9 +932,33 @@ std::vector<Zero> solve(const Problem& q) {
     // A real polynomial's group that reaches the axis has its centre there
     // (the group is its own mirror image).
     if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
+    // Only then is it one: the mirror partner of each member off the axis
+    // belongs to it as well.  A group of one real zero and one member of a
+    // pair would leave the pair's other member without a partner, to be
+    // taken for a real zero the polynomial does not have.
+    bool mirrored = true;
+    if (q.real && centre.im == 0) {
+      std::array<bool, kMaxRoots> inGroup{};
+      for (int k = 0; k < m; ++k) inGroup[members[k]] = true;
+      for (int k = 0; k < m && mirrored; ++k) {
+        const Cl& a = z[members[k]];
+        if (std::fabs(a.im) <= kOnAxis * spread) continue;
+        int partner = -1;
+        long double best = std::fabs(a.im);  // nearer its mirror image than the axis
+        for (int j = 0; j < n; ++j) {
+          if (j == members[k]) continue;
+          const long double d = abs(z[j] - Cl{a.re, -a.im});
+          if (d < best) {
+            best = d;
+            partner = j;
+          }
+        }
+        mirrored = partner < 0 || inGroup[partner];
+      }
+    }
     Cl c = centre;
     long double radius = 0;
-    if ((spread <= kClusterSpread * abs(centre) || withinRoundingSpread(q, centre, m, spread)) &&
+    if (mirrored && (spread <= kClusterSpread * abs(centre) || withinRoundingSpread(q, centre, m, spread)) &&
         refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
       Zero multiple;
       multiple.z = c;
