@@ -317,6 +317,68 @@ CLong compensatedHorner(const Cl* c, const long double* magnitudes, int n, Cl x,
   return {r.re, r.im};
 }
 
+// The same in double (SSE) arithmetic, which costs a third of the
+// extended one: good to some 1e-30 of the magnitude sum, which narrows
+// the discs of all but the worst-conditioned zeros below the stored
+// precision.  The point is a double plus its remainder; the remainder's
+// products are 2^-53 of the main ones, and their rounding lies within the
+// second-order term of the bound.  Only for magnitudes far inside the range
+// of double (doubleSafe), where no error term underflows.
+inline void twoSumDouble(double a, double b, double& s, double& e) {
+  s = a + b;
+  const double z = s - a;
+  e = (a - (s - z)) + (b - z);
+}
+
+inline void splitDouble(double a, double& h, double& l) {
+  constexpr double kFactor = 134217729.0;  // 2^27 + 1
+  const double c = kFactor * a;
+  h = c - (c - a);
+  l = a - h;
+}
+
+CLong compensatedHornerDouble(const Cd* c, const double* magnitudes, int n, Cl x, long double& bound,
+                              Cl& derivative, long double& magnitude) {
+  const Cd xh{static_cast<double>(x.re), static_cast<double>(x.im)};
+  const Cd xl{static_cast<double>(x.re - xh.re), static_cast<double>(x.im - xh.im)};
+  Cd h = c[n], err{}, dh{};
+  double size = magnitudes[n];
+  const double ax = abs(xh);
+  double xrh, xrl, xih, xil;
+  splitDouble(xh.re, xrh, xrl);
+  splitDouble(xh.im, xih, xil);
+  auto product = [](double a, double ah, double al, double b, double bh, double bl, double& e) {
+    const double p = a * b;
+    e = al * bl - (((p - ah * bh) - al * bh) - ah * bl);
+    return p;
+  };
+  for (int i = n - 1; i >= 0; --i) {
+    dh = dh * xh + h;
+    double hrh, hrl, hih, hil;
+    splitDouble(h.re, hrh, hrl);
+    splitDouble(h.im, hih, hil);
+    double e1, e2, e3, e4, pr, er, pi, ei, sr, esr, si, esi;
+    const double p1 = product(h.re, hrh, hrl, xh.re, xrh, xrl, e1);
+    const double p2 = product(h.im, hih, hil, xh.im, xih, xil, e2);
+    const double p3 = product(h.re, hrh, hrl, xh.im, xih, xil, e3);
+    const double p4 = product(h.im, hih, hil, xh.re, xrh, xrl, e4);
+    twoSumDouble(p1, -p2, pr, er);
+    twoSumDouble(p3, p4, pi, ei);
+    twoSumDouble(pr, c[i].re, sr, esr);
+    twoSumDouble(pi, c[i].im, si, esi);
+    const Cd tail = h * xl;
+    h = {sr, si};
+    err = err * xh + Cd{e1 - e2 + er + esr + tail.re, e3 + e4 + ei + esi + tail.im};
+    size = size * ax + magnitudes[i];
+  }
+  const long double re = static_cast<long double>(h.re) + err.re, im = static_cast<long double>(h.im) + err.im;
+  const long double g = 4 * (2 * n + 2) * static_cast<long double>(kEpsDouble);
+  bound = 2 * kEpsDouble * std::sqrt(re * re + im * im) + g * g * size;
+  derivative = {dh.re, dh.im};
+  magnitude = size;
+  return {re, im};
+}
+
 // The k-th Taylor coefficient P^(k)(c) / k! = sum binomial(i, k) a_i c^(i-k)
 // with a bound on its rounding error, and the same sum over the magnitudes
 // (what a perturbation of every coefficient by its stored rounding moves it
@@ -347,6 +409,9 @@ struct Problem {
   std::array<double, kPolyCoefficients> ab{};  // |b|
   bool real = true;                           // all coefficients real
   int maxSweeps = 100;                        // the user's step limit
+  std::array<Cd, kPolyCoefficients> ad{};     // a in double (exact: 40-bit fractions)
+  std::array<double, kPolyCoefficients> aad{};  // |ad|
+  bool doubleSafe = false;                    // see compensatedHornerDouble
 };
 
 // p(z) / p'(z) in double for the Aberth step; true when |p(z)| is already
@@ -536,7 +601,10 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
   int sweeps = 0;
   std::array<long double, kMaxRoots> last{};
   last.fill(std::numeric_limits<long double>::infinity());
-  std::array<bool, kMaxRoots> exact{};
+  // How each zero is evaluated: plain, compensated in double, compensated
+  // in extended precision.
+  enum Evaluation : std::uint8_t { kPlain, kCompensatedDouble, kCompensatedLong };
+  std::array<std::uint8_t, kMaxRoots> exact{};
   // A real polynomial's zeros off the axis come in pairs: each one below
   // the axis that mirrors one above is set to its exact mirror image and
   // follows it (its value, disc and step are the mirror images of its
@@ -608,9 +676,19 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       Cl p, dp;
       long double bound, size;
       auto evaluate = [&] {
-        if (exact[i]) {
+        if (exact[i] == kCompensatedLong) {
           const CLong value = compensatedHorner(q.a.data(), q.aa.data(), n, z[i], bound, &dp, &size);
           p = {value.real(), value.imag()};
+        } else if (exact[i] == kCompensatedDouble) {
+          const CLong value = compensatedHornerDouble(q.ad.data(), q.aad.data(), n, z[i], bound, dp, size);
+          p = {value.real(), value.imag()};
+          // Far out or far in, the error terms may leave the range of
+          // double: extended precision instead.
+          if (!(size > 1e-200L && size < 1e200L) || !std::isfinite(p.re) || !std::isfinite(p.im)) {
+            exact[i] = kCompensatedLong;
+            const CLong again = compensatedHorner(q.a.data(), q.aa.data(), n, z[i], bound, &dp, &size);
+            p = {again.real(), again.imag()};
+          }
         } else {
           hornerLong(q, z[i], p, dp, bound);
           size = bound / (4 * (n + 1) * kEpsLong);
@@ -623,12 +701,14 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       };
       evaluate();
       // A disc left wide, alone, by a value that drowns in the rounding of
-      // the plain evaluation (an ill-conditioned zero) narrows no further
-      // with plain steps: from now on this zero is evaluated compensated.
-      // (A zero in a cluster is left to the test for a multiple zero.)
-      if (!exact[i] && r[i] > kNarrow * abs(z[i]) && abs(p) <= kNoise * bound &&
-          4 * r[i] * r[i] < nearest) {
-        exact[i] = true;
+      // its evaluation (an ill-conditioned zero) narrows no further with
+      // such steps: from now on this zero is evaluated compensated, in
+      // double where that is safe, in extended precision where even that
+      // leaves it wide.  (A zero in a cluster is left to the test for a
+      // multiple zero.)
+      while (exact[i] != kCompensatedLong && r[i] > kNarrow * abs(z[i]) && abs(p) <= kNoise * bound &&
+             4 * r[i] * r[i] < nearest) {
+        exact[i] = exact[i] == kPlain && q.doubleSafe ? kCompensatedDouble : kCompensatedLong;
         evaluate();
       }
       correction[i] = {};
@@ -1076,6 +1156,17 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
       const CLong b = CLong(q.a[k].re, q.a[k].im) / top;
       q.b[k] = {static_cast<double>(b.real()), static_cast<double>(b.imag())};
       q.ab[k] = abs(q.b[k]);
+      q.ad[k] = {static_cast<double>(q.a[k].re), static_cast<double>(q.a[k].im)};
+      q.aad[k] = abs(q.ad[k]);
+    }
+    // Compensated evaluation in double: coefficients exact in double and
+    // far from both ends of its range (each evaluation checks its own
+    // sizes as well).
+    q.doubleSafe = true;
+    for (int k = 0; k <= d; ++k) {
+      const bool exactInDouble = q.ad[k].re == q.a[k].re && q.ad[k].im == q.a[k].im;
+      const bool inRange = q.aa[k] == 0 || (q.aa[k] > 1e-150L && q.aa[k] < 1e20L);
+      q.doubleSafe = q.doubleSafe && exactInDouble && inRange;
     }
     std::vector<Zero> zeros = solve(q);
 
