@@ -323,7 +323,9 @@ CLong compensatedHorner(const Cl* c, const long double* magnitudes, int n, Cl x,
 // precision.  The point is a double plus its remainder; the remainder's
 // products are 2^-53 of the main ones, and their rounding lies within the
 // second-order term of the bound.  Only for magnitudes far inside the range
-// of double (doubleSafe), where no error term underflows.
+// of double (doubleSafe), where no error term underflows.  Like the
+// extended version it needs every product and sum rounded on its own (no
+// contraction into fused multiply-adds, as in the ISO modes we build in).
 inline void twoSumDouble(double a, double b, double& s, double& e) {
   s = a + b;
   const double z = s - a;
