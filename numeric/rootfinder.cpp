@@ -208,8 +208,12 @@ constexpr long double kMultipleSlack = 4;
 // relative width about 1e-12^(1/m): 4e-3 for m = 5.  Zeros of an
 // ill-conditioned polynomial that merely lie within that rounding of one
 // another stay apart (unless the evaluation's own rounding scatters an
-// exact multiple zero wider: roundingSpread).
+// exact multiple zero wider: withinRoundingSpread).
 constexpr long double kClusterSpread = 0.02L;
+
+// A member of a group this close to the axis (relative to the group's
+// spread) counts as on it when the group is tested for mirror symmetry.
+constexpr long double kOnAxis = 0.25L;
 
 // A disc wider than this, relative to its zero, is narrowed by compensated
 // evaluation (well-conditioned zeros never need it).
@@ -221,7 +225,21 @@ constexpr double kCreep = 1e-3;
 // A step this small (relative) ends a zero's double-precision iteration.
 constexpr double kSettled = kEpsDouble;
 
-constexpr int kMaxPolish = 5;    // extended sweeps
+constexpr int kMaxPolish = 10;   // extended sweeps
+// A cluster that is no multiple zero is followed on until its zeros part:
+// for at most this many sweeps more.
+constexpr int kMaxResolve = 40;
+// A single zero on its circle starts at the ratio of the two coefficients
+// of its hull edge (the zero itself, when the moduli are well apart), turned
+// off the axis by this angle, alternately up and down.
+constexpr double kSingleTurn = 0.1;
+constexpr double kApart = 1.1;
+// A value within this many rounding bounds is taken to be rounding noise.
+constexpr long double kNoise = 16;
+// A disc this narrow (relative to its zero) is far below what the stored
+// format shows (2^-40): the zero needs no further step.
+constexpr long double kHeld = 1e-14L;
+
 
 // binomial(i, k) for 0 <= k <= i <= 20, exact.
 struct Binomials {
@@ -257,10 +275,10 @@ inline void split(long double a, long double& h, long double& l) {
 // sum c[i] x^i (i = 0..n) and a bound on its error; on request also the
 // derivative (plain) and sum |c[i]| |x|^i.  x is split once; each
 // step splits the running value once for its four products.
-CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* derivative = nullptr,
-                        long double* magnitude = nullptr) {
+CLong compensatedHorner(const Cl* c, const long double* magnitudes, int n, Cl x, long double& bound,
+                        Cl* derivative = nullptr, long double* magnitude = nullptr) {
   Cl h = c[n], err{}, dh{};
-  long double size = abs(c[n]);
+  long double size = magnitudes[n];
   const long double ax = abs(x);
   long double xrh, xrl, xih, xil;
   split(x.re, xrh, xrl);
@@ -287,7 +305,7 @@ CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* deriva
     twoSum(pi, c[i].im, si, esi);
     h = {sr, si};
     err = err * x + Cl{e1 - e2 + er + esr, e3 + e4 + ei + esi};
-    size = size * ax + abs(c[i]);
+    size = size * ax + magnitudes[i];
   }
   const Cl r = h + err;
   // The compensated result errs by one rounding of itself plus a second-
@@ -299,20 +317,88 @@ CLong compensatedHorner(const Cl* c, int n, Cl x, long double& bound, Cl* deriva
   return {r.re, r.im};
 }
 
-// The k-th Taylor coefficient P^(k)(c) / k! = sum binomial(i, k) a_i c^(i-k),
-// compensated, with its error bound, and the same sum over the magnitudes
-// (what a perturbation of every coefficient by its stored rounding moves it
-// by, divided by that rounding).
-CLong taylorCoefficient(const Cl* a, int n, int k, Cl c, long double& bound, long double& size) {
-  std::array<Cl, kPolyCoefficients> t{};
-  const long double ac = abs(c);
-  size = 0;
-  for (int i = n; i >= k; --i) {
-    // binomial(i, k) has at most 18 bits, a stored coefficient 40: exact.
-    t[i - k] = {kBinomial.c[i][k] * a[i].re, kBinomial.c[i][k] * a[i].im};
-    size = size * ac + abs(t[i - k]);
+// The same in double (SSE) arithmetic, which costs a third of the
+// extended one: good to some 1e-30 of the magnitude sum, which narrows
+// the discs of all but the worst-conditioned zeros below the stored
+// precision.  The point is a double plus its remainder; the remainder's
+// products are 2^-53 of the main ones, and their rounding lies within the
+// second-order term of the bound.  Only for magnitudes far inside the range
+// of double (doubleSafe), where no error term underflows.  Like the
+// extended version it needs every product and sum rounded on its own (no
+// contraction into fused multiply-adds, as in the ISO modes we build in).
+inline void twoSumDouble(double a, double b, double& s, double& e) {
+  s = a + b;
+  const double z = s - a;
+  e = (a - (s - z)) + (b - z);
+}
+
+inline void splitDouble(double a, double& h, double& l) {
+  constexpr double kFactor = 134217729.0;  // 2^27 + 1
+  const double c = kFactor * a;
+  h = c - (c - a);
+  l = a - h;
+}
+
+CLong compensatedHornerDouble(const Cd* c, const double* magnitudes, int n, Cl x, long double& bound,
+                              Cl& derivative, long double& magnitude) {
+  const Cd xh{static_cast<double>(x.re), static_cast<double>(x.im)};
+  const Cd xl{static_cast<double>(x.re - xh.re), static_cast<double>(x.im - xh.im)};
+  Cd h = c[n], err{}, dh{};
+  double size = magnitudes[n];
+  const double ax = abs(xh);
+  double xrh, xrl, xih, xil;
+  splitDouble(xh.re, xrh, xrl);
+  splitDouble(xh.im, xih, xil);
+  auto product = [](double a, double ah, double al, double b, double bh, double bl, double& e) {
+    const double p = a * b;
+    e = al * bl - (((p - ah * bh) - al * bh) - ah * bl);
+    return p;
+  };
+  for (int i = n - 1; i >= 0; --i) {
+    dh = dh * xh + h;
+    double hrh, hrl, hih, hil;
+    splitDouble(h.re, hrh, hrl);
+    splitDouble(h.im, hih, hil);
+    double e1, e2, e3, e4, pr, er, pi, ei, sr, esr, si, esi;
+    const double p1 = product(h.re, hrh, hrl, xh.re, xrh, xrl, e1);
+    const double p2 = product(h.im, hih, hil, xh.im, xih, xil, e2);
+    const double p3 = product(h.re, hrh, hrl, xh.im, xih, xil, e3);
+    const double p4 = product(h.im, hih, hil, xh.re, xrh, xrl, e4);
+    twoSumDouble(p1, -p2, pr, er);
+    twoSumDouble(p3, p4, pi, ei);
+    twoSumDouble(pr, c[i].re, sr, esr);
+    twoSumDouble(pi, c[i].im, si, esi);
+    const Cd tail = h * xl;
+    h = {sr, si};
+    err = err * xh + Cd{e1 - e2 + er + esr + tail.re, e3 + e4 + ei + esi + tail.im};
+    size = size * ax + magnitudes[i];
   }
-  return compensatedHorner(t.data(), n - k, c, bound);
+  const long double re = static_cast<long double>(h.re) + err.re, im = static_cast<long double>(h.im) + err.im;
+  const long double g = 4 * (2 * n + 2) * static_cast<long double>(kEpsDouble);
+  bound = 2 * kEpsDouble * std::sqrt(re * re + im * im) + g * g * size;
+  derivative = {dh.re, dh.im};
+  magnitude = size;
+  return {re, im};
+}
+
+// The k-th Taylor coefficient P^(k)(c) / k! = sum binomial(i, k) a_i c^(i-k)
+// with a bound on its rounding error, and the same sum over the magnitudes
+// (what a perturbation of every coefficient by its stored rounding moves it
+// by, divided by that rounding).  Plainly evaluated: the bound (some 1e-17
+// of that sum) is far below the stored rounding (1e-12) that the test for a
+// multiple zero allows, so compensation would not change its verdict.
+CLong taylorCoefficient(const Cl* a, int n, int k, Cl c, long double& bound, long double& size) {
+  const long double ac = abs(c);
+  Cl t{kBinomial.c[n][k] * a[n].re, kBinomial.c[n][k] * a[n].im};
+  size = abs(t);
+  // binomial(i, k) has at most 18 bits, a stored coefficient 40: exact.
+  for (int i = n - 1; i >= k; --i) {
+    const Cl ti{kBinomial.c[i][k] * a[i].re, kBinomial.c[i][k] * a[i].im};
+    t = t * c + ti;
+    size = size * ac + abs(ti);
+  }
+  bound = 4 * (n - k + 1) * kEpsLong * size;
+  return {t.re, t.im};
 }
 
 // ---- the polynomial in the two precisions ----
@@ -325,6 +411,9 @@ struct Problem {
   std::array<double, kPolyCoefficients> ab{};  // |b|
   bool real = true;                           // all coefficients real
   int maxSweeps = 100;                        // the user's step limit
+  std::array<Cd, kPolyCoefficients> ad{};     // a in double (exact: 40-bit fractions)
+  std::array<double, kPolyCoefficients> aad{};  // |ad|
+  bool doubleSafe = false;                    // see compensatedHornerDouble
 };
 
 // p(z) / p'(z) in double for the Aberth step; true when |p(z)| is already
@@ -374,7 +463,10 @@ bool newtonRatio(const Problem& q, Cd z, Cd& ratio) {
 // The starting points: on the upper convex hull of the points
 // (k, log|b_k|) an edge from i to j stands for j - i zeros of modulus about
 // (|b_i| / |b_j|)^(1/(j-i)); they start evenly on that circle, each circle
-// turned a little against the others, and none on the real axis.
+// turned a little against the others, and none on the real axis.  An edge
+// of one zero gives its argument as well: -b_i / b_j (zeros 1 .. 20 of
+// Wilkinson's polynomial start on the positive axis instead of all round,
+// which halves the sweeps).
 void startingPoints(const Problem& q, std::array<Cd, kMaxRoots>& z) {
   const int n = q.n;
   std::array<double, kPolyCoefficients> lg{};
@@ -392,10 +484,21 @@ void startingPoints(const Problem& q, std::array<Cd, kMaxRoots>& z) {
   }
   constexpr double kTwoPi = 2 * std::numbers::pi;
   constexpr double kTurn = 0.7;
+  std::array<double, kPolyCoefficients> radii{};
+  for (int e = 0; e + 1 < h; ++e) radii[e] = std::exp((lg[hull[e]] - lg[hull[e + 1]]) / (hull[e + 1] - hull[e]));
   int next = 0;
   for (int e = 0; e + 1 < h; ++e) {
     const int i = hull[e], j = hull[e + 1], count = j - i;
-    const double radius = std::exp((lg[i] - lg[j]) / count);
+    const double radius = radii[e];
+    // Only an edge whose circle stands apart from its neighbours' (zeros of
+    // about equal moduli would all start at one point).
+    const bool apart = (e == 0 || radius > kApart * radii[e - 1]) && (e + 2 >= h || radii[e + 1] > kApart * radius);
+    if (count == 1 && apart) {
+      const Cd ratio = Cd{-q.b[i].re, -q.b[i].im} / q.b[j];
+      const double t = e % 2 ? kSingleTurn : -kSingleTurn;
+      z[next++] = ratio * Cd{std::cos(t), std::sin(t)};
+      continue;
+    }
     for (int l = 0; l < count; ++l) {
       const double angle = kTwoPi * l / count + kTwoPi * i / n + kTurn;
       z[next++] = {radius * std::cos(angle), radius * std::sin(angle)};
@@ -484,25 +587,35 @@ bool wideAndAlone(const std::array<Cl, kMaxRoots>& z, const std::array<long doub
   return false;
 }
 
+// `resolve`: on while any zero still takes a step that counts, for up to
+// kMaxResolve sweeps.
 void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long double, kMaxRoots>& r,
-                std::array<long double, kMaxRoots>& rho, std::array<int, kMaxRoots>& steps) {
+                std::array<long double, kMaxRoots>& rho, std::array<int, kMaxRoots>& steps, bool resolve = false) {
+  // Resolving, every step that still counts is progress (the approach to a
+  // cluster goes back and forth before its zeros part).
+  const long double progress = resolve ? std::numeric_limits<long double>::infinity() : 0.1L;
+  const int maxSweeps = resolve ? kMaxResolve : kMaxPolish;
   const int n = q.n;
   std::array<Cl, kMaxRoots> correction{};
-  // Plain sweeps first; where a disc is still wide (an ill-conditioned
-  // zero, whose value drowns in the rounding of a plain evaluation), sweeps
-  // with p compensated, which narrows the discs by the precision gained.
-  bool compensated = false;
+  // Plain sweeps; where a disc stays wide (an ill-conditioned zero, whose
+  // value drowns in the rounding of a plain evaluation), p is evaluated
+  // compensated, which narrows the disc by the precision gained.
   int sweeps = 0;
   std::array<long double, kMaxRoots> last{};
   last.fill(std::numeric_limits<long double>::infinity());
-  std::array<bool, kMaxRoots> exact{};
+  // How each zero is evaluated: plain, compensated in double, compensated
+  // in extended precision.
+  enum Evaluation : std::uint8_t { kPlain, kCompensatedDouble, kCompensatedLong };
+  std::array<std::uint8_t, kMaxRoots> exact{};
   // A real polynomial's zeros off the axis come in pairs: each one below
   // the axis that mirrors one above is set to its exact mirror image and
   // follows it (its value, disc and step are the mirror images of its
-  // partner's), which halves the work on such pairs.
+  // partner's), which halves the work on such pairs.  Not while a cluster
+  // is resolved: a real zero and a pair may have to pass one another there,
+  // which the pair, held mirrored, cannot do.
   std::array<int, kMaxRoots> mirrorOf{};
   mirrorOf.fill(-1);
-  if (q.real) {
+  if (q.real && !resolve) {
     for (int i = 0; i < n; ++i) {
       if (z[i].im <= 0) continue;
       int best = -1;
@@ -515,46 +628,98 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
           distance = d;
         }
       }
-      if (best >= 0 && distance < 0.1L * z[i].im) {
+      if (best >= 0 && distance < 0.5L * z[i].im) {
         mirrorOf[best] = i;
         z[best] = {z[i].re, -z[i].im};
       }
     }
   }
+  // A zero whose disc is already far below the stored precision is held
+  // where it was last evaluated: its value there stays valid, so its disc
+  // is recomputed for every new position of the others (the inclusion
+  // needs all discs from one set of points) without evaluating again.
+  std::array<bool, kMaxRoots> held{};
+  std::array<long double, kMaxRoots> heldValue{}, heldSize{};
   while (true) {
     bool moved = false;
     for (int i = 0; i < n; ++i) {
       if (mirrorOf[i] >= 0) continue;  // follows its partner, below
-      Cl p, dp;
-      long double bound;
-      long double size;
-      // Compensated only where the plain evaluation left the disc wide
-      // (and from then on).
-      if (compensated && (exact[i] || r[i] > kNarrow * abs(z[i]))) {
-        exact[i] = true;
-        const CLong value = compensatedHorner(q.a.data(), n, z[i], bound, &dp, &size);
-        p = {value.real(), value.imag()};
-      } else {
-        hornerLong(q, z[i], p, dp, bound);
-        size = bound / (4 * (n + 1) * kEpsLong);
+      if (held[i]) {
+        long double product = q.aa[n] * q.aa[n];
+        for (int j = 0; j < n; ++j) {
+          if (j == i) continue;
+          const Cl d = z[i] - z[j];
+          product *= d.re * d.re + d.im * d.im;
+        }
+        const long double root = std::sqrt(product);
+        r[i] = product > 0 ? n * heldValue[i] / root : std::numeric_limits<long double>::infinity();
+        rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * heldSize[i] / root
+                             : std::numeric_limits<long double>::infinity();
+        correction[i] = {};
+        // The others moved it out of reach of the held value: evaluate again.
+        held[i] = r[i] <= kHeld * abs(z[i]);
+        continue;
       }
       // The sum only steers the step (its fixed point is a zero whatever
       // its precision): in double, where a division costs a fraction of an
       // extended one.  The product bounds the radius: extended.
       Cd sum;
       long double product = q.aa[n] * q.aa[n];
+      long double nearest = std::numeric_limits<long double>::infinity();  // squared
       for (int j = 0; j < n; ++j) {
         if (j == i) continue;
         const Cl d = z[i] - z[j];
         sum = sum + fastRecip(Cd{static_cast<double>(d.re), static_cast<double>(d.im)});
-        product *= d.re * d.re + d.im * d.im;
+        const long double squared = d.re * d.re + d.im * d.im;
+        product *= squared;
+        nearest = std::min(nearest, squared);
       }
-      r[i] = product > 0 ? n * (abs(p) + bound) / std::sqrt(product) : std::numeric_limits<long double>::infinity();
-      // The same disc for every polynomial within the stored rounding of
-      // these coefficients: |p| replaced by what that rounding can make of it.
-      rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * size / std::sqrt(product)
-                           : std::numeric_limits<long double>::infinity();
+      const long double root = std::sqrt(product);
+      Cl p, dp;
+      long double bound, size;
+      auto evaluate = [&] {
+        if (exact[i] == kCompensatedLong) {
+          const CLong value = compensatedHorner(q.a.data(), q.aa.data(), n, z[i], bound, &dp, &size);
+          p = {value.real(), value.imag()};
+        } else if (exact[i] == kCompensatedDouble) {
+          const CLong value = compensatedHornerDouble(q.ad.data(), q.aad.data(), n, z[i], bound, dp, size);
+          p = {value.real(), value.imag()};
+          // Far out or far in, the error terms may leave the range of
+          // double: extended precision instead.
+          if (!(size > 1e-200L && size < 1e200L) || !std::isfinite(p.re) || !std::isfinite(p.im)) {
+            exact[i] = kCompensatedLong;
+            const CLong again = compensatedHorner(q.a.data(), q.aa.data(), n, z[i], bound, &dp, &size);
+            p = {again.real(), again.imag()};
+          }
+        } else {
+          hornerLong(q, z[i], p, dp, bound);
+          size = bound / (4 * (n + 1) * kEpsLong);
+        }
+        r[i] = product > 0 ? n * (abs(p) + bound) / root : std::numeric_limits<long double>::infinity();
+        // The same disc for every polynomial within the stored rounding of
+        // these coefficients: |p| replaced by what that rounding can make of it.
+        rho[i] = product > 0 ? n * kMultipleSlack * kEpsStored * size / root
+                             : std::numeric_limits<long double>::infinity();
+      };
+      evaluate();
+      // A disc left wide, alone, by a value that drowns in the rounding of
+      // its evaluation (an ill-conditioned zero) narrows no further with
+      // such steps: from now on this zero is evaluated compensated, in
+      // double where that is safe, in extended precision where even that
+      // leaves it wide.  (A zero in a cluster is left to the test for a
+      // multiple zero.)
+      while (exact[i] != kCompensatedLong && r[i] > kNarrow * abs(z[i]) && abs(p) <= kNoise * bound &&
+             4 * r[i] * r[i] < nearest) {
+        exact[i] = exact[i] == kPlain && q.doubleSafe ? kCompensatedDouble : kCompensatedLong;
+        evaluate();
+      }
       correction[i] = {};
+      if (r[i] <= kHeld * abs(z[i])) {
+        held[i] = true;
+        heldValue[i] = abs(p) + bound;
+        heldSize[i] = size;
+        continue;
+      }
       if (abs(p) > bound) {
         const Cl ratio = (dp.re == 0 && dp.im == 0) ? p : p / dp;
         const Cl c = ratio / (Cl{1, 0} - ratio * Cl{sum.re, sum.im});
@@ -563,7 +728,7 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
           const long double step = abs(c);
           // Still converging fast; a zero in a cluster creeps (linearly)
           // and is left to the test for a multiple zero.
-          if (step > 1e-10L * abs(z[i]) && step < 0.1L * last[i]) moved = true;
+          if (step > 1e-10L * abs(z[i]) && step < progress * last[i]) moved = true;
           last[i] = step;
         }
       }
@@ -576,10 +741,8 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       correction[i] = {correction[k].re, -correction[k].im};
       exact[i] = exact[k];
       last[i] = last[k];
+      held[i] = held[k];
     }
-    // Compensated, the discs around the points of this sweep may already be
-    // narrow: then those points are the result, as they are certified.
-    if (compensated && !wideAndAlone(z, r, n)) break;
     for (int i = 0; i < n; ++i) {
       if (correction[i].re == 0 && correction[i].im == 0) continue;
       z[i] = z[i] - correction[i];
@@ -587,16 +750,9 @@ void aberthLong(const Problem& q, std::array<Cl, kMaxRoots>& z, std::array<long 
       rho[i] += abs(correction[i]);
       ++steps[i];
     }
-    if (compensated) moved = true;  // until narrow, or out of sweeps
-    // A disc left wide by a plain sweep stays wide in the next plain one
-    // (its zero is known no better than the plain evaluation allows): the
-    // compensated sweeps start at once.
-    if (!compensated && wideAndAlone(z, r, n)) {
-      compensated = true;
-      sweeps = 0;
-      continue;
-    }
-    if (!moved || ++sweeps >= kMaxPolish) break;
+    // On while some zero converges fast or some disc is still wide where
+    // no other disc meets it.
+    if ((!moved && !wideAndAlone(z, r, n)) || ++sweeps >= maxSweeps) break;
   }
 }
 
@@ -633,8 +789,8 @@ bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& st
     if (abs(step) <= 4 * kEpsLong * abs(c)) break;
   }
   // The test: every t_k, k < m, within what the stored rounding of the
-  // coefficients can make of it (compensated, so that the evaluation's own
-  // error does not count against the polynomial).
+  // coefficients can make of it (the evaluation's own error does not count
+  // against the polynomial).
   long double bound = 0;  // on |t_(m-1)(c)|
   for (int k = m - 1; k >= 0; --k) {
     long double b, s;
@@ -656,18 +812,22 @@ bool refineMultiple(const Problem& q, Cl& c, int m, long double& radius, int& st
   return true;
 }
 
-// How far the plain evaluation's rounding alone scatters the approximations
-// of an exact m-fold zero at c: twice (rounding bound / |t_m|)^(1/m).  A
-// high multiplicity scatters them widely ((x - 1)^20: about 0.1).
-long double roundingSpread(const Problem& q, Cl c, int m) {
+// Whether the plain evaluation's rounding alone can scatter the
+// approximations of an exact m-fold zero at c as far as `spread`: that
+// scatter is twice (rounding bound / |t_m|)^(1/m), so the test compares
+// (spread / 2)^m with the ratio (no fractional power needed).  A high
+// multiplicity scatters them widely ((x - 1)^20: about 0.1).
+bool withinRoundingSpread(const Problem& q, Cl c, int m, long double spread) {
   Cl t{kBinomial.c[q.n][m] * q.a[q.n].re, kBinomial.c[q.n][m] * q.a[q.n].im};
   long double size = q.aa[q.n];
   const long double ac = abs(c);
   for (int i = q.n - 1; i >= m; --i) t = t * c + Cl{kBinomial.c[i][m] * q.a[i].re, kBinomial.c[i][m] * q.a[i].im};
   for (int i = q.n - 1; i >= 0; --i) size = size * ac + q.aa[i];
   const long double top = abs(t);
-  if (top == 0) return 0;
-  return 2 * std::pow(4 * (q.n + 1) * kEpsLong * size / top, 1.0L / m);
+  if (top == 0) return spread == 0;
+  long double power = 1;
+  for (int k = 0; k < m; ++k) power *= spread / 2;
+  return power <= 4 * (q.n + 1) * kEpsLong * size / top;
 }
 
 // Groups of touching discs (union-find over n <= 20 discs).
@@ -770,6 +930,35 @@ std::vector<Zero> solve(const Problem& q) {
   for (int i = 0; i < n; ++i) z[i] = {zd[i].re, zd[i].im};
   std::array<long double, kMaxRoots> r{}, rho{};
   aberthLong(q, z, r, rho, steps);
+  // Zeros whose discs still overlap were left creeping towards one another,
+  // as approximations of a multiple zero do.  When such a group is no
+  // multiple zero (a cluster of distinct zeros, say three real ones within
+  // 1e-3), its points are not yet its zeros: the iteration goes on until
+  // they part.
+  {
+    std::array<int, kMaxRoots> overlap{};
+    const int count = groups(z, r, n, overlap);
+    bool unresolved = false;
+    for (int g = 0; g < count && !unresolved; ++g) {
+      Cl centre;
+      int m = 0;
+      long double extent = 0;
+      for (int i = 0; i < n; ++i)
+        if (overlap[i] == g) {
+          centre = centre + z[i];
+          ++m;
+        }
+      if (m < 2) continue;
+      centre = {centre.re / m, centre.im / m};
+      for (int i = 0; i < n; ++i)
+        if (overlap[i] == g) extent = std::max(extent, abs(z[i] - centre) + r[i]);
+      if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
+      long double radius = 0;
+      int unused = 0;
+      unresolved = !refineMultiple(q, centre, m, radius, unused);
+    }
+    if (unresolved) aberthLong(q, z, r, rho, steps, true);
+  }
 
   // Candidates for a multiple zero: zeros whose discs touch for some
   // polynomial within the stored rounding of the coefficients (a multiple
@@ -802,8 +991,7 @@ std::vector<Zero> solve(const Problem& q) {
   // A group is one multiple zero when the test says so; otherwise it is
   // split at the longest edge of its spanning tree (the widest gap) and
   // each part is tried in turn, down to single zeros.
-  auto settle = [&](auto& self, const std::vector<int>& members) -> void {
-    const int m = static_cast<int>(members.size());
+  auto settle = [&](auto& self, const int* members, int m) -> void {
     if (m == 1) {
       Zero s;
       s.z = z[members[0]];
@@ -813,11 +1001,12 @@ std::vector<Zero> solve(const Problem& q) {
       return;
     }
     Cl centre;
-    for (int i : members) centre = centre + z[i];
+    for (int k = 0; k < m; ++k) centre = centre + z[members[k]];
     centre = {centre.re / m, centre.im / m};
     long double extent = 0, spread = 0;
     int groupSteps = 0;
-    for (int i : members) {
+    for (int k = 0; k < m; ++k) {
+      const int i = members[k];
       extent = std::max(extent, abs(z[i] - centre) + wide[i]);
       spread = std::max(spread, abs(z[i] - centre));
       groupSteps = std::max(groupSteps, steps[i]);
@@ -825,9 +1014,33 @@ std::vector<Zero> solve(const Problem& q) {
     // A real polynomial's group that reaches the axis has its centre there
     // (the group is its own mirror image).
     if (q.real && std::fabs(centre.im) <= extent) centre.im = 0;
+    // Only then is it one: the mirror partner of each member off the axis
+    // belongs to it as well.  A group of one real zero and one member of a
+    // pair would leave the pair's other member without a partner, to be
+    // taken for a real zero the polynomial does not have.
+    bool mirrored = true;
+    if (q.real && centre.im == 0) {
+      std::array<bool, kMaxRoots> inGroup{};
+      for (int k = 0; k < m; ++k) inGroup[members[k]] = true;
+      for (int k = 0; k < m && mirrored; ++k) {
+        const Cl& a = z[members[k]];
+        if (std::fabs(a.im) <= kOnAxis * spread) continue;
+        int partner = -1;
+        long double best = std::fabs(a.im);  // nearer its mirror image than the axis
+        for (int j = 0; j < n; ++j) {
+          if (j == members[k]) continue;
+          const long double d = abs(z[j] - Cl{a.re, -a.im});
+          if (d < best) {
+            best = d;
+            partner = j;
+          }
+        }
+        mirrored = partner < 0 || inGroup[partner];
+      }
+    }
     Cl c = centre;
     long double radius = 0;
-    if ((spread <= kClusterSpread * abs(centre) || spread <= roundingSpread(q, centre, m)) &&
+    if (mirrored && (spread <= kClusterSpread * abs(centre) || withinRoundingSpread(q, centre, m, spread)) &&
         refineMultiple(q, c, m, radius, groupSteps) && abs(c - centre) <= extent) {
       Zero multiple;
       multiple.z = c;
@@ -837,47 +1050,54 @@ std::vector<Zero> solve(const Problem& q) {
       zeros.push_back(multiple);
       return;
     }
-    // Prim's spanning tree; the longest edge splits the group.
-    std::vector<int> parent(static_cast<std::size_t>(m), -1);
-    std::vector<long double> reach(static_cast<std::size_t>(m), std::numeric_limits<long double>::infinity());
-    std::vector<bool> in(static_cast<std::size_t>(m), false);
+    // Prim's spanning tree (on squared distances: only their order counts);
+    // the longest edge splits the group.
+    std::array<int, kMaxRoots> parent, below, above;
+    std::array<long double, kMaxRoots> reach;
+    std::array<bool, kMaxRoots> in{};
+    parent.fill(-1);
+    reach.fill(std::numeric_limits<long double>::infinity());
     reach[0] = 0;
     int cutChild = -1;
     long double cutLength = -1;
     for (int round = 0; round < m; ++round) {
       int next = -1;
       for (int k = 0; k < m; ++k)
-        if (!in[static_cast<std::size_t>(k)] && (next < 0 || reach[static_cast<std::size_t>(k)] < reach[static_cast<std::size_t>(next)]))
-          next = k;
-      in[static_cast<std::size_t>(next)] = true;
-      if (parent[static_cast<std::size_t>(next)] >= 0 && reach[static_cast<std::size_t>(next)] > cutLength) {
-        cutLength = reach[static_cast<std::size_t>(next)];
+        if (!in[k] && (next < 0 || reach[k] < reach[next])) next = k;
+      in[next] = true;
+      if (parent[next] >= 0 && reach[next] > cutLength) {
+        cutLength = reach[next];
         cutChild = next;
       }
+      const Cl from = z[members[next]];
       for (int k = 0; k < m; ++k) {
-        const long double d = abs(z[members[static_cast<std::size_t>(k)]] - z[members[static_cast<std::size_t>(next)]]);
-        if (!in[static_cast<std::size_t>(k)] && d < reach[static_cast<std::size_t>(k)]) {
-          reach[static_cast<std::size_t>(k)] = d;
-          parent[static_cast<std::size_t>(k)] = next;
+        if (in[k]) continue;
+        const Cl d = z[members[k]] - from;
+        const long double squared = d.re * d.re + d.im * d.im;
+        if (squared < reach[k]) {
+          reach[k] = squared;
+          parent[k] = next;
         }
       }
     }
     // The part below the cut edge: cutChild and every member whose path to
     // the root of the tree passes through it.
-    std::vector<int> below, above;
+    int belowCount = 0, aboveCount = 0;
     for (int k = 0; k < m; ++k) {
       int v = k;
-      while (v >= 0 && v != cutChild) v = parent[static_cast<std::size_t>(v)];
-      (v == cutChild ? below : above).push_back(members[static_cast<std::size_t>(k)]);
+      while (v >= 0 && v != cutChild) v = parent[v];
+      if (v == cutChild) below[belowCount++] = members[k];
+      else above[aboveCount++] = members[k];
     }
-    self(self, below);
-    self(self, above);
+    self(self, below.data(), belowCount);
+    self(self, above.data(), aboveCount);
   };
   for (int g = 0; g < count; ++g) {
-    std::vector<int> members;
+    std::array<int, kMaxRoots> members;
+    int m = 0;
     for (int i = 0; i < n; ++i)
-      if (group[i] == g) members.push_back(i);
-    settle(settle, members);
+      if (group[i] == g) members[m++] = i;
+    settle(settle, members.data(), m);
   }
   if (q.real) makeConjugate(zeros);
   return zeros;
@@ -938,6 +1158,17 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
       const CLong b = CLong(q.a[k].re, q.a[k].im) / top;
       q.b[k] = {static_cast<double>(b.real()), static_cast<double>(b.imag())};
       q.ab[k] = abs(q.b[k]);
+      q.ad[k] = {static_cast<double>(q.a[k].re), static_cast<double>(q.a[k].im)};
+      q.aad[k] = abs(q.ad[k]);
+    }
+    // Compensated evaluation in double: coefficients exact in double and
+    // far from both ends of its range (each evaluation checks its own
+    // sizes as well).
+    q.doubleSafe = true;
+    for (int k = 0; k <= d; ++k) {
+      const bool exactInDouble = q.ad[k].re == q.a[k].re && q.ad[k].im == q.a[k].im;
+      const bool inRange = q.aa[k] == 0 || (q.aa[k] > 1e-150L && q.aa[k] < 1e20L);
+      q.doubleSafe = q.doubleSafe && exactInDouble && inRange;
     }
     std::vector<Zero> zeros = solve(q);
 
@@ -981,7 +1212,13 @@ Faktorisierung faktorisierecpolynom(SuchParameter& par, const CPol& p) {
       out.schritte[k - 1] = static_cast<std::uint16_t>(std::min(e.steps, 65535));
       out.radius[k - 1] = std::min(e.radius, real6::maxValue());
       const Komplex zero = CNEG(e.a);
-      out.betrag[k - 1] = std::min(monicResidual(q, zero), real6::maxValue());
+      // A multiple zero, and the partner of a real polynomial's pair, has
+      // the value of the entry before it (Horner's scheme commutes with
+      // conjugation exactly).
+      const Komplex previous = f.a[k - 1];
+      const bool repeated = k > 1 && previous.re == e.a.re &&
+                            (previous.im == e.a.im || (q.real && previous.im == -e.a.im));
+      out.betrag[k - 1] = repeated ? out.betrag[k - 2] : real6(std::min(monicResidual(q, zero), real6::maxValue()));
       out.ok = out.ok && e.assured;
       if (par.trace >= 1) {
         const long double modulus = std::hypot(static_cast<long double>(zero.re), static_cast<long double>(zero.im));

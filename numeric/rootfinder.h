@@ -12,12 +12,17 @@
 // of the whole set (a disc around it that holds a zero of the stored
 // polynomial; touching discs hold as many zeros as they are discs); where
 // a disc stays wide, the polishing goes on with compensated (error-free)
-// Horner evaluation.  Zeros whose discs touch for some polynomial within
+// Horner evaluation, in double where the sizes allow, else in extended
+// precision; a zero whose disc is far below the stored precision is held
+// and not evaluated again.  Discs that still overlap and are no multiple
+// zero (a cluster of distinct zeros) are iterated on until they part.
+// Zeros whose discs touch for some polynomial within
 // the stored rounding of the coefficients are tested for one multiple zero:
 // when the polynomial lies within that rounding of (x - c)^m * q, the m
 // zeros are reported as c, m times, with c the zero of the (m-1)-st
 // derivative; a group that is no multiple zero is split at its widest gap
-// and the parts are tried in turn.
+// and the parts are tried in turn.  On the axis of a real polynomial such a
+// group takes the partner of each member off the axis as well.
 // A polynomial with real coefficients gets its non-real zeros as exact
 // conjugate pairs and its real zeros exactly real.
 #include <array>

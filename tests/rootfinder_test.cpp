@@ -390,6 +390,91 @@ TEST(RealPolynomials, ClustersOfWidthOneThousandthKeepEveryRealZero) {
   }
 }
 
+// The stored polynomial in quadruple precision at a real point.
+__float128 storedValue(const RPol& p, __float128 x) {
+  __float128 v = static_cast<long double>(p.a[p.grad]);
+  for (int i = p.grad - 1; i >= 0; --i) v = v * x + static_cast<long double>(p.a[i]);
+  return v;
+}
+
+// Clusters of 3 to 7 real zeros within 1e-3, typed as reals: the 12-digit
+// coefficients move such zeros by up to some per cent, and make some of
+// them pairs.  Judged against the stored polynomial, in quadruple
+// precision: every sign change of it (a real zero) on a fine grid over the
+// cluster's region has a real zero reported there; every simple real zero
+// reported lies at a sign change; every non-real zero reported is one of
+// the stored polynomial's own (Newton in quadruple precision from it stays
+// off the axis).  A zero reported m times (the polynomial within its stored
+// rounding of one with an m-fold zero) stands for its cluster.
+TEST(RealPolynomials, ClustersKeepTheRealZerosOfTheStoredPolynomial) {
+  struct Companions {
+    const char* name;
+    std::vector<C> roots;
+  };
+  const Companions companions[] = {{"alone", {}}, {"with 2.5", {C(2.5L)}}, {"with -1, +-j", {C(-1), C(0, 1), C(0, -1)}}};
+  const long double centres[] = {1, -7, 250, 0.01L, 3.3L, 12, -0.4L, 100};
+  int realReported = 0, realStored = 0;
+  for (int k = 3; k <= 7; ++k)
+    for (long double c : centres)
+      for (const Companions& with : companions) {
+        std::vector<C> roots = with.roots;
+        for (int i = 0; i < k; ++i) roots.push_back(C(c + 1e-3L * i / (k - 1)));
+        const CPol cp = fromRoots(C(1), roots);
+        RPol p;
+        p.grad = cp.grad;
+        for (int i = 0; i <= cp.grad; ++i) p.a[i] = static_cast<long double>(cp.a[i].re);
+        SuchParameter par;
+        bool allReal = false;
+        const Faktorisierung r = rnullstellen(par, p, allReal);
+        const std::vector<C> found = foundZeros(r.f);
+        const std::string label = "cluster of " + std::to_string(k) + " at " + std::to_string(static_cast<double>(c)) +
+                                  " " + with.name;
+        const long double region = 0.05L * std::fabs(c) + 0.01L;  // how far the stored rounding moves them
+        const long double mid = c + 5e-4L;
+        auto multiplicity = [&](const C& z) { return std::count(found.begin(), found.end(), z); };
+
+        // Every real zero of the stored polynomial in the region (a sign change
+        // on the grid) has a reported real zero at it, or a multiple one in
+        // the cluster.
+        constexpr int kGrid = 40000;
+        const long double step = 2 * region / kGrid;
+        __float128 before = storedValue(p, mid - region);
+        for (int g = 1; g <= kGrid; ++g) {
+          const long double x = mid - region + g * step;
+          const __float128 value = storedValue(p, x);
+          if ((before < 0 && value > 0) || (before > 0 && value < 0)) {
+            ++realStored;
+            const bool reported = std::any_of(found.begin(), found.end(), [&](const C& z) {
+              if (z.imag() != 0) return false;
+              if (multiplicity(z) > 1) return std::fabs(z.real() - mid) <= region;
+              return z.real() >= x - step - 1e-9L * std::fabs(x) && z.real() <= x + 1e-9L * std::fabs(x);
+            });
+            EXPECT_TRUE(reported) << label << ": real zero near " << static_cast<double>(x) << " not reported";
+          }
+          if (value != 0) before = value;
+        }
+        for (const C& z : found) {
+          if (std::fabs(z.real() - mid) > region) continue;
+          if (z.imag() == 0) {
+            ++realReported;
+            if (multiplicity(z) > 1) continue;
+            // A simple real zero: the stored polynomial changes sign across it.
+            const long double x = z.real(), d = 1e-9L * std::fabs(x);
+            const __float128 left = storedValue(p, x - d), right = storedValue(p, x + d);
+            EXPECT_TRUE((left < 0 && right > 0) || (left > 0 && right < 0))
+                << label << ": " << static_cast<double>(x) << " is no real zero of the stored polynomial";
+          } else if (multiplicity(z) == 1) {
+            const C reference = quadZero(rpolToCPol(p), z);
+            EXPECT_LE(std::abs(reference - z), 1e-9L * std::abs(z)) << label;
+            EXPECT_GT(std::fabs(reference.imag()), 1e-20L * std::abs(reference))
+                << label << ": " << static_cast<double>(z.real()) << " is real in the stored polynomial";
+          }
+        }
+      }
+  std::printf("[measured] clusters: %d real zeros of the stored polynomials found by sign changes, %d real entries reported\n",
+              realStored, realReported);
+}
+
 TEST(RealPolynomials, CutShortTheSearchSaysSo) {
   // With the sweeps cut to a few the zeros are not always found: whenever
   // the result claims to be assured, every zero is within betragmin of a
