@@ -84,8 +84,9 @@ void PictureView::registerWith(shell::AreaRegistrar& r) {
 void PictureView::show(shell::TAW& w) {
   platform::FileDialogRequest request;
   request.title = "laden";
-  request.filter = "Bilddatei (*.bmp)";
-  const auto chosen = shell::chooseFile(w.host(), request, {".bmp"}, ".bmp");
+  // The program's own screenshots are ".bmp" or ".png": it reads both.
+  request.filter = "Bilddatei (*.bmp *.png)";
+  const auto chosen = shell::chooseFile(w.host(), request, {".bmp", ".png"}, ".bmp");
   if (!chosen) return;
   platform::Bitmap bitmap;
   if (!w.host().images().readFile(*chosen, bitmap)) {
