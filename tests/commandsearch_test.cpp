@@ -21,6 +21,7 @@
 #include "shell/menutable.h"
 #include "shell/notbuilt.h"
 #include "shell/taw.h"
+#include "tests/menuwalk.h"
 #include "tests/tempdir.h"
 
 namespace zw {
@@ -160,15 +161,6 @@ TEST(CommandSearch, SearchKeyFoldsCaseUmlautsAndAmpersands) {
 
 // --- the links against the program ------------------------------------------------
 
-// The leaves of a menu bar as the host shows it, each with the menu type it stands in.
-void leavesIn(const std::vector<platform::MenuItem>& items, std::uint16_t type,
-              std::vector<std::pair<std::uint16_t, std::uint16_t>>& out) {
-  for (const auto& item : items) {
-    if (item.submenu) leavesIn(item.children, item.command, out);
-    else if (item.command != 0) out.push_back({type, item.command});
-  }
-}
-
 bool hasLeaves(std::uint16_t type) {
   const auto list = shell::menuTable(type);
   for (int p = 1; p <= list.count; ++p)
@@ -180,42 +172,17 @@ class LinkWalk : public zw::testing::TempDirTest {
  protected:
   using Link = std::pair<std::uint16_t, std::uint16_t>;  // menu type, command
 
-  // Clicks every leaf reachable from the start menu, as tests/startmenu_test
-  // does, and notes which leaf entered which menu.
+  // Clicks every leaf reachable from the start menu and notes which leaf
+  // entered which menu.
   void walk(bool accept) {
-    std::ostringstream out;
-    platform::RecordingHost host(out);
-    host.setCancelUnanswered(true);
-    shell::HostMessageSink sink(host);
-    setMessageSink(&sink);
-    app::Session session;
-    shell::TAW window(host, session.registry());
-    window.start();
-    std::set<std::uint16_t> seenMenus;
-    visit(window, host, accept, seenMenus);
-    setMessageSink(nullptr);
-  }
-
-  void visit(shell::TAW& window, platform::RecordingHost& host, bool accept, std::set<std::uint16_t>& seenMenus) {
-    const auto bar = static_cast<std::uint16_t>(window.menuType());
-    if (!seenMenus.insert(bar).second) return;
-    std::vector<Link> leaves;
-    leavesIn(host.menuBar(), bar, leaves);
-    const int depth = window.depth();
-    for (const auto& [type, n] : leaves) {
-      reachedMenus.insert(type);
-      if (n == cmd::ProgrammBeenden || n == cmd::Zurueck) continue;
-      if (accept)
-        for (int k = 0; k < 4; ++k) host.queueDialog({});
-      window.dispatch(n);
-      if (window.depth() < depth) return;
-      if (window.depth() > depth) {
-        const auto entered = static_cast<std::uint16_t>(window.menuType());
-        if (entered != bar && hasLeaves(entered)) observed[{type, n}] = entered;
-        visit(window, host, accept, seenMenus);
-      }
-      while (window.depth() > depth) window.dispatch(cmd::Zurueck);
-    }
+    zw::testing::MenuWalk walk;
+    walk.shouldClick = [this](const auto& c) { return reachedMenus.insert(c.leaf.menuType), true; };
+    walk.clicked = [this](const auto& c, shell::TAW& window, const std::string&) {
+      const auto entered = static_cast<std::uint16_t>(window.menuType());
+      if (window.depth() > c.depth && entered != c.bar && hasLeaves(entered))
+        observed[{c.leaf.menuType, c.leaf.command}] = entered;
+    };
+    walk.walk(accept);
   }
 
   std::map<Link, std::uint16_t> observed;
