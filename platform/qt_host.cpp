@@ -472,13 +472,9 @@ void QtHost::setMenuBar(const std::vector<MenuItem>& items) {
 // The window is never narrower than its menu bar needs (within the screen),
 // so no entry hides behind the bar's extension mark.
 void QtHost::fitMenuBar() {
-  QMenuBar* bar = window_->menuBar();
-  int needed = 0;
-  for (QAction* action : bar->actions()) needed += bar->actionGeometry(action).width();
-  if (needed <= 0) {
-    bar->adjustSize();
-    needed = bar->sizeHint().width();
-  }
+  // The bar's size hint lays out every entry, also those a narrow window
+  // hides behind the extension mark.
+  const int needed = window_->menuBar()->sizeHint().width();
   const QRect area = freeScreenArea(window_->frameGeometry().center());
   const int frame = window_->frameGeometry().width() - window_->width();
   const int width = std::min(needed + 4, area.width() - frame);
