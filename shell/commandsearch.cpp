@@ -105,15 +105,6 @@ std::string searchKey(std::string_view cp1252) {
 
 namespace {
 
-// A caption as a user reads it: without "&" and without the "»" of a pull-down (Windows-1252).
-std::string plainCaption(std::string_view cp1252) {
-  std::string s(cp1252);
-  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
-  if (!s.empty() && static_cast<unsigned char>(s.back()) == 0xBB) s.pop_back();
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // A leaf with the keys the search compares.
 struct IndexedLeaf {
   FoundCommand found;
@@ -146,7 +137,7 @@ class LeafWalk {
       const std::uint16_t flags = list.flags[pos];
       if (command == 0 || command == cmd::Zurueck || flags == kMenuSeparator || (flags & kMenuDisabled))
         continue;
-      const std::string caption = cp1252ToUtf8(plainCaption(list.captions[pos].view()));
+      const std::string caption = plainCaption(list.captions[pos].utf8());
       prefix.push_back(caption);
       if (flags & kMenuSubmenu) {
         walk(root, fromStart, command, prefix, steps, doNotEnter);
@@ -182,7 +173,7 @@ class LeafWalk {
     leaf.pathKey = joinPath(f, true);
     if (!seen_.insert({command, leaf.pathKey}).second) return;
     leaf.captionKey = searchKey(utf8ToCp1252(caption));
-    leaf.hintKey = searchKey(plainCaption(hint));
+    leaf.hintKey = searchKey(hint);  // the key leaves out "&"
     leaves_.push_back(std::move(leaf));
   }
 
@@ -248,7 +239,7 @@ std::vector<FoundCommand> searchCommands(std::string_view typed) {
   std::string text(typed);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
-  const std::string key = searchKey(plainCaption(utf8ToCp1252(text)));
+  const std::string key = searchKey(utf8ToCp1252(plainCaption(text)));
 
   struct Ranked {
     int rank;  // 0 caption starts with the text, 1 caption holds it, 2 only the hint does

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "shell/commands.h"
@@ -292,14 +293,17 @@ std::vector<std::uint16_t> filledMenuTypes() {
   return types;
 }
 
+std::string plainCaption(std::string_view utf8) {
+  std::string s(utf8);
+  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+  if (s.ends_with("»")) s.erase(s.size() - std::string_view("»").size());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 // --- building the menu bar ----------------------------------------------------------
 
 namespace {
-
-std::string stripAmpersands(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
-  return s;
-}
 
 platform::MenuItem blankItem() {
   platform::MenuItem item;
@@ -336,7 +340,7 @@ std::vector<platform::MenuItem> buildItems(std::uint16_t type, int depth) {
     item.radio = item.submenu && (flags & kMenuRadio) != 0;
     item.caption = flags == kMenuSeparator ? "-" : list.captions[pos].utf8();
     if (flags & kMenuAutoCheck) item.caption += " A";
-    item.hint = list.hints[pos].empty() ? stripAmpersands(list.captions[pos].utf8())
+    item.hint = list.hints[pos].empty() ? plainCaption(list.captions[pos].utf8())
                                         : list.hints[pos].utf8();
     if (item.submenu) {
       item.caption += "»";
@@ -353,7 +357,7 @@ std::vector<platform::MenuItem> buildItems(std::uint16_t type, int depth) {
 namespace {
 // The keys of the commands most pages offer, on the first leaf of the bar that
 // runs them (a key can belong to one entry only).
-void assignShortcuts(std::vector<platform::MenuItem>& items, std::map<std::uint16_t, bool>& taken) {
+void assignShortcuts(std::vector<platform::MenuItem>& items, std::set<std::uint16_t>& taken) {
   static const std::map<std::uint16_t, const char*> kKeys = {{cmd::Print, "Ctrl+P"}, {cmd::Export, "Ctrl+E"}};
   for (platform::MenuItem& item : items) {
     if (item.submenu) {
@@ -361,17 +365,14 @@ void assignShortcuts(std::vector<platform::MenuItem>& items, std::map<std::uint1
       continue;
     }
     const auto key = kKeys.find(item.command);
-    if (key != kKeys.end() && item.enabled && !taken[item.command]) {
-      item.shortcut = key->second;
-      taken[item.command] = true;
-    }
+    if (key != kKeys.end() && item.enabled && taken.insert(item.command).second) item.shortcut = key->second;
   }
 }
 }  // namespace
 
 std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType) {
   std::vector<platform::MenuItem> items = buildItems(menuType, 0);
-  std::map<std::uint16_t, bool> taken;
+  std::set<std::uint16_t> taken;
   assignShortcuts(items, taken);
   return items;
 }

@@ -55,6 +55,10 @@ MenuList menuTable(std::uint16_t menuType);
 // default entries.
 std::vector<std::uint16_t> filledMenuTypes();
 
+// A caption as the user reads it (UTF-8): without "&", the "»" of a
+// pull-down and blanks at its end.
+std::string plainCaption(std::string_view utf8);
+
 // The menu bar of a menu type with its pull-downs, ready for the host.
 std::vector<platform::MenuItem> buildMenuBar(std::uint16_t menuType);
 

@@ -83,7 +83,6 @@ real6::Bytes real6::pack(long double v) {
   return encode(negative, exponentByte, mantissa & kFractionMask);
 }
 
-
 long double real6::maxValue() { return unpack(largest(false)); }
 long double real6::minValue() { return unpack(encode(false, 1, 0)); }
 

@@ -48,14 +48,8 @@ bool isAction(const std::string& verb) {
          verb == "close";
 }
 
-// Captions are matched without "&" and without a trailing "»".
-std::string plainCaption(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
-  const std::string arrow = "»";
-  if (s.size() >= arrow.size() && s.compare(s.size() - arrow.size(), arrow.size(), arrow) == 0)
-    s.erase(s.size() - arrow.size());
-  return s;
-}
+// Captions are matched as the user reads them (shell::plainCaption).
+using shell::plainCaption;
 
 // The leaf that a key such as "Ctrl+P" runs.
 const platform::MenuItem* findShortcut(const std::vector<platform::MenuItem>& items, const std::string& key) {
