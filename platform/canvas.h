@@ -9,7 +9,10 @@
 
 namespace zw::platform {
 
-struct Point { int x = 0, y = 0; };
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
 struct Size { int width = 0, height = 0; };
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;

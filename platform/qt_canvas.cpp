@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 #include <cmath>
 
+#include "platform/hairline.h"
 #include "support/fpguard.h"
 
 namespace zw::platform {
@@ -96,9 +97,85 @@ void QtCanvas::setBrush(Color color, bool filled) {
   p_.setBrush(filled ? QBrush(toQColor(color)) : QBrush(Qt::NoBrush));
 }
 
+namespace {
+
+// One-pixel antialiased lines in an opaque colour, written straight into the
+// image the painter's raster engine paints (a picture, or the window's
+// backing store) where nothing but a rectangle clips them; Qt's stroker would
+// hand every pixel over as a span of its own, several times slower.
+struct DirectHairlines {
+  HairlineRaster raster;
+  QTransform toDevice;
+
+  void line(Point a, Point b, unsigned caps) {
+    const QPointF from = toDevice.map(QPointF(a.x, a.y)), to = toDevice.map(QPointF(b.x, b.y));
+    raster.line(from.x(), from.y(), to.x(), to.y(), caps);
+  }
+  // A line from a point to itself is its pixel, as Qt draws it.
+  void lineOrDot(Point a, Point b) {
+    if (a == b) {
+      const QPointF at = toDevice.map(QPointF(a.x, a.y));
+      raster.dot(at.x(), at.y());
+    } else {
+      line(a, b, kBothCaps);
+    }
+  }
+};
+
+std::optional<DirectHairlines> directHairlines(const QPainter& p) {
+  const QPen& pen = p.pen();
+  if (!p.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine || !pen.isCosmetic() ||
+      pen.widthF() != 1 || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255 ||
+      p.opacity() < 1 || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return std::nullopt;
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return std::nullopt;
+  const auto* image = static_cast<const QImage*>(engine->paintDevice());
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  const QTransform toDevice = p.deviceTransform();
+  if (toDevice.type() > QTransform::TxScale) return std::nullopt;
+  // The system clip is a widget's exposed part of the backing store (device
+  // pixels); the painter's own clip counts only where it is a rectangle on
+  // whole device pixels.
+  QRect clip = image->rect();
+  const QRegion system = engine->systemClip();
+  if (!system.isEmpty()) {
+    if (system.rectCount() != 1) return std::nullopt;
+    clip &= system.boundingRect();
+  }
+  if (p.hasClipping()) {
+    const QRegion own = p.clipRegion();
+    if (own.rectCount() > 1) return std::nullopt;
+    const QRectF mapped = toDevice.mapRect(QRectF(own.boundingRect()));
+    if (mapped != QRectF(mapped.toRect())) return std::nullopt;
+    clip &= mapped.toRect();
+  }
+  PixelTarget target;
+  // The engine's own buffer, written without detaching the image from it.
+  target.pixels = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits()));
+  target.stride = image->bytesPerLine() / 4;
+  target.width = image->width();
+  target.height = image->height();
+  if (!clip.isEmpty()) {
+    target.clipLeft = clip.left();
+    target.clipTop = clip.top();
+    target.clipRight = clip.right() + 1;
+    target.clipBottom = clip.bottom() + 1;
+  }
+  return DirectHairlines{HairlineRaster(target, pen.color().rgb() & 0xFFFFFFu), toDevice};
+}
+
+}  // namespace
+
 void QtCanvas::line(int x1, int y1, int x2, int y2) {
   FpShelter shelter;
-  p_.drawLine(x1, y1, x2, y2);
+  if (auto direct = directHairlines(p_))
+    direct->lineOrDot({x1, y1}, {x2, y2});
+  else
+    p_.drawLine(x1, y1, x2, y2);
 }
 
 void QtCanvas::rectangle(const Rect& r) {
@@ -131,6 +208,19 @@ void QtCanvas::polygon(const std::vector<Point>& points) {
 }
 void QtCanvas::polyline(const std::vector<Point>& points) {
   FpShelter shelter;
+  if (points.size() >= 2) {
+    if (auto direct = directHairlines(p_)) {
+      // Caps only at the open ends; a segment of no length draws nothing.
+      const bool closed = points.front() == points.back();
+      unsigned caps = closed ? kNoCaps : kCapAtStart;
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        if (!closed && i + 1 == points.size()) caps |= kCapAtEnd;
+        direct->line(points[i - 1], points[i], caps);
+        caps = kNoCaps;
+      }
+      return;
+    }
+  }
   const QPen& pen = p_.pen();
   // The pieces overlap a little at the joins: only an opaque pen painting
   // over what is there draws them exactly as one stroke.
@@ -193,6 +283,10 @@ void QtCanvas::wideRasterPolyline(const std::vector<Point>& points) {
 
 void QtCanvas::lines(const std::vector<Point>& ends) {
   FpShelter shelter;
+  if (auto direct = directHairlines(p_)) {
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) direct->lineOrDot(ends[i], ends[i + 1]);
+    return;
+  }
   QVarLengthArray<QLine, 256> segments;
   for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
     segments.append(QLine(ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y));
