@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,22 @@ TEST(HairlineRaster, MatchesQtAndStaysInsideItsClip) {
           ASSERT_EQ(clipped.pixel(x, y), clip.contains(x, y) ? got.pixel(x, y) : untouched.pixel(x, y))
               << name << " at " << x << "," << y;
     }
+}
+
+TEST(HairlineRaster, DrawsNothingForPointsThatAreNoNumbers) {
+  ensureApplication();
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const QImage untouched = background(QImage::Format_RGB32, 1);
+  QImage img = untouched.copy();
+  const PixelTarget target{reinterpret_cast<std::uint32_t*>(img.bits()), img.bytesPerLine() / 4, img.width(),
+                           img.height(), 0, 0, img.width(), img.height()};
+  HairlineRaster raster(target, kInk);
+  raster.line(nan, 10, 100, 100, kBothCaps);
+  raster.line(10, 10, 100, inf, kBothCaps);
+  raster.line(-inf, 50, inf, 50, kNoCaps);
+  raster.dot(nan, 5);
+  raster.dot(1e300, 5);
+  EXPECT_EQ(img, untouched);
 }
 
 // In a window the lines go straight into the backing store, within the
