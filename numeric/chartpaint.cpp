@@ -148,6 +148,15 @@ PString tickLabel(long double value) {
   return s;
 }
 
+PString tickLabel(long double from, long double to, int k, int n) {
+  const long double step = (to - from) / n;
+  const long double value = from + k * step;
+  // The ends of a range across zero carry the rounding of their stored
+  // form, and so does the tick meant to sit on zero ("3.0316E-13"): below
+  // a billionth of a step it is zero.
+  return tickLabel(std::fabs(value) < std::fabs(step) * 1e-9L ? 0.0L : value);
+}
+
 // --- the X-Y chart -------------------------------------------------------------------
 
 namespace {
@@ -185,7 +194,7 @@ void paintXYChart(Canvas& c, const Rect& frame, const Rect& area, int th, const 
   const int curves = std::clamp(chart.curves, 1, kCurves);
   const int n = yTickCount(y1 - y0, settings.minTicks());
   int labelWidth = textWidth(c, chart.yName);
-  for (int i = 0; i <= n; ++i) labelWidth = std::max(labelWidth, textWidth(c, tickLabel(y0 + i * (y1 - y0) / n)));
+  for (int i = 0; i <= n; ++i) labelWidth = std::max(labelWidth, textWidth(c, tickLabel(y0, y1, i, n)));
   const int leftMargin = std::max(labelWidth + look.tickLength + 16, std::min(120, area.width() / 6));
   const int rightMargin = std::max(textWidth(c, chart.xName) + 24, std::min(60, area.width() / 12));
   const int topMargin = std::max(2 * th + 4, std::min(30, area.height() / 8));
@@ -227,13 +236,13 @@ void paintXYChart(Canvas& c, const Rect& frame, const Rect& area, int th, const 
     textAt(c, axisX - look.tickLength - 4, plotTop - th / 2 - th - 2, chart.yName, Align::Right, platform::kBlack);
   }
   int widest = 0;
-  for (int k = 0; k <= e; ++k) widest = std::max(widest, textWidth(c, tickLabel(x0 + k * (x1 - x0) / e)));
+  for (int k = 0; k <= e; ++k) widest = std::max(widest, textWidth(c, tickLabel(x0, x1, k, e)));
   const int step = labelStep(look.xLabelStep, static_cast<double>(W) / e, widest + 8);
   for (int k = 0; k <= e; ++k) {
     const int x = px(plotLeft + k * static_cast<double>(W) / e);
     c.line(x, axisY, x, axisY + look.tickLength);
     if (look.labels && k % step == 0 && !(axisX != plotLeft && std::abs(x - axisX) < 3))
-      textAt(c, x, axisY + look.tickLength + 3, tickLabel(x0 + k * (x1 - x0) / e), Align::Centre, platform::kBlack);
+      textAt(c, x, axisY + look.tickLength + 3, tickLabel(x0, x1, k, e), Align::Centre, platform::kBlack);
   }
   const int every = labelStep(2, static_cast<double>(H) / n, th + 2);
   for (int i = 0; i <= n; ++i) {
@@ -241,7 +250,7 @@ void paintXYChart(Canvas& c, const Rect& frame, const Rect& area, int th, const 
     c.line(axisX, y, axisX - look.tickLength, y);
     const bool inBand = y > axisY && y - th / 2 < axisY + look.tickLength + 3 + th;
     if (look.labels && i % every == 0 && !inBand && !(axisY != plotBottom && std::abs(y - axisY) < 3))
-      textAt(c, axisX - look.tickLength - 4, y - th / 2, tickLabel(y0 + i * (y1 - y0) / n), Align::Right, platform::kBlack);
+      textAt(c, axisX - look.tickLength - 4, y - th / 2, tickLabel(y0, y1, i, n), Align::Right, platform::kBlack);
   }
 
   const int size = std::clamp(settings.markSize(), 2, 20);
@@ -366,7 +375,7 @@ void paintValueChart(Canvas& c, const Rect& frame, int top, const ValueChart& ch
   c.setPen(platform::kBlack, 1);
   if (span > 0) {
     int widest = 0;
-    for (int k = 0; k <= e; ++k) widest = std::max(widest, textWidth(c, tickLabel(chart.xStart + k * span / e)));
+    for (int k = 0; k <= e; ++k) widest = std::max(widest, textWidth(c, tickLabel(chart.xStart, chart.xEnd, k, e)));
     const int step = labelStep(look.xLabelStep, static_cast<double>(W) / e, widest + 8);
     for (int k = 0; k <= e; ++k) {
       const int x = px(plotLeft + k * static_cast<double>(W) / e);
@@ -374,7 +383,7 @@ void paintValueChart(Canvas& c, const Rect& frame, int top, const ValueChart& ch
       // No label under a y axis that crosses inside the plot: its own labels are there.
       const bool underAxis = axisX != plotLeft && std::abs(x - axisX) < 3;
       if (look.labels && k % step == 0 && !underAxis)
-        textAt(c, x, zeroY + look.tickLength + 3, tickLabel(chart.xStart + k * span / e), Align::Centre,
+        textAt(c, x, zeroY + look.tickLength + 3, tickLabel(chart.xStart, chart.xEnd, k, e), Align::Centre,
                platform::kBlack);
     }
   } else if (look.labels) {
@@ -465,7 +474,7 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   const long double zMin = s.zMin, zMax = s.zMax > s.zMin ? s.zMax : s.zMin + 1;
   const int zTicks = std::max(yTickCount(zMax - zMin, 6) / 2, 2);
   int zLabel = textWidth(c, "|F|");
-  for (int i = 0; i <= zTicks; ++i) zLabel = std::max(zLabel, textWidth(c, tickLabel(zMin + i * (zMax - zMin) / zTicks)));
+  for (int i = 0; i <= zTicks; ++i) zLabel = std::max(zLabel, textWidth(c, tickLabel(zMin, zMax, i, zTicks)));
   const int left = frame.left + zLabel + look.tickLength + 14;
   const int right = frame.right - textWidth(c, tickLabel(s.region.imMax)) - textWidth(c, "IM") - 30;
   const int topY = frame.top + 2 * th;
@@ -532,7 +541,7 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
     const int y = px(y0 - hz * i / zTicks);
     c.line(f00.x, y, f00.x - look.tickLength, y);
     if (look.labels && i % labelStep(1, hz / zTicks, th + 2) == 0)
-      textAt(c, f00.x - look.tickLength - 4, y - th / 2, tickLabel(zMin + i * (zMax - zMin) / zTicks), Align::Right,
+      textAt(c, f00.x - look.tickLength - 4, y - th / 2, tickLabel(zMin, zMax, i, zTicks), Align::Right,
              platform::kBlack);
   }
   if (look.labels) textAt(c, f00.x - look.tickLength - 4, px(y0 - hz) - 10 - th, "|F|", Align::Right, platform::kBlack);
@@ -543,13 +552,13 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   const int eRe = xTickCount(s.region.reMax - s.region.reMin, look.fixedXTicks, 6);
   int widest = 0;
   for (int k = 0; k <= eRe; ++k)
-    widest = std::max(widest, textWidth(c, tickLabel(s.region.reMin + k * (s.region.reMax - s.region.reMin) / eRe)));
+    widest = std::max(widest, textWidth(c, tickLabel(s.region.reMin, s.region.reMax, k, eRe)));
   const int reStep = labelStep(2, a / eRe, widest + 8);
   for (int k = 0; k <= eRe; ++k) {
     const int x = px(x0 + a * k / eRe);
     c.line(x, f00.y, x, f00.y + look.tickLength);
     if (look.labels && k % reStep == 0)
-      textAt(c, x, f00.y + look.tickLength + 3, tickLabel(s.region.reMin + k * (s.region.reMax - s.region.reMin) / eRe),
+      textAt(c, x, f00.y + look.tickLength + 3, tickLabel(s.region.reMin, s.region.reMax, k, eRe),
              Align::Centre, platform::kBlack);
   }
   if (look.labels) textAt(c, f10.x + widest / 2 + 8, f10.y + look.tickLength + 3, "RE", Align::Left, platform::kBlack);
@@ -559,11 +568,11 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   for (int k = 0; k <= eIm; ++k) {
     const int x = px(x0 + a + b * k / eIm), y = px(y0 - cDepth * k / eIm);
     c.line(x, y, x + look.tickLength, y);
-    const PString label = tickLabel(s.region.imMin + k * (s.region.imMax - s.region.imMin) / eIm);
+    const PString label = tickLabel(s.region.imMin, s.region.imMax, k, eIm);
     imWidest = std::max(imWidest, textWidth(c, label));
     // The front corner carries the last RE label.
     if (look.labels && k % imStep == 0 && k > 0)
-      textAt(c, x + look.tickLength + 4, y - th / 2, tickLabel(s.region.imMin + k * (s.region.imMax - s.region.imMin) / eIm),
+      textAt(c, x + look.tickLength + 4, y - th / 2, label,
              Align::Left, platform::kBlack);
   }
   if (look.labels)

@@ -29,5 +29,7 @@ void paintSurface(platform::Canvas& canvas, const platform::Rect& frame, const S
 
 // A tick label: the standard real text of the value, at most 20 characters.
 PString tickLabel(long double value);
+// The label of tick k of the n steps from `from` to `to`.
+PString tickLabel(long double from, long double to, int k, int n);
 
 }  // namespace zw::chart

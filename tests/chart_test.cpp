@@ -13,6 +13,7 @@
 #include "numeric/chartpaint.h"
 #include "platform/recording_canvas.h"
 #include "support/files.h"
+#include "support/real6.h"
 #include "support/recordstore.h"
 #include "tests/tempdir.h"
 
@@ -58,6 +59,26 @@ TEST(ChartScaling, LeadingDigitAndTickCounts) {
   EXPECT_EQ(xTickCount(4, 5, 6), 5);
   EXPECT_EQ(xTickCount(4, 1, 6), 2);  // a fixed count is at least 2
   EXPECT_EQ(xTickCount(0, 0, 6), 8);  // an empty interval still has ticks
+}
+
+TEST(ChartScaling, TickLabelsOfARangeAcrossZero) {
+  // The surface's RE range: centre 0.55 and half-width 1.65 as the record
+  // stores them; the tick meant for zero reads "0", not their rounding.
+  const long double centre = real6(0.55L), half = real6(1.65L);
+  const long double from = centre - half, to = centre + half;
+  ASSERT_NE(from + 2 * ((to - from) / 6), 0.0L);
+  struct Case {
+    long double from, to;
+    int k, n;
+    const char* label;
+  };
+  const Case cases[] = {
+      {from, to, 2, 6, "0"},         {from, to, 0, 6, "-1.1"},    {from, to, 6, 6, "2.2"},
+      {-3, 3, 3, 6, "0"},            {1e-12L, 1.000000000001L, 0, 4, "0"},  // below what the labels show
+      {1e-12L, 3e-12L, 0, 2, "1E-12"},  // small, and no noise on its own scale
+      {-1e-20L, 1e-20L, 1, 2, "0"},  {0, 1e-20L, 1, 2, "5E-21"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tickLabel(c.from, c.to, c.k, c.n).cp1252(), c.label) << c.label;
 }
 
 TEST(ChartScaling, YRangeRule) {
