@@ -464,6 +464,27 @@ Color blend(Color a, Color b, double t) {
   return ch(16) | ch(8) | ch(0);
 }
 
+// The |F| axis's ticks: its two ends (the grid's extremes, rounded to one
+// significant digit) and the round values between them, in steps of 1, 2 or
+// 5 times a power of ten, about five of them.
+std::vector<long double> surfaceHeightTicks(long double zMin, long double zMax) {
+  const long double span = zMax - zMin;
+  std::vector<long double> ticks{zMin};
+  if (!(span > 0) || !std::isfinite(static_cast<double>(span))) return ticks;
+  const long double rough = span / 5;
+  const long double unit = std::pow(10.0L, std::floor(std::log10(rough)));
+  long double step = 10 * unit;
+  for (long double m : {1.0L, 2.0L, 5.0L})
+    if (rough <= m * unit * (1 + 1e-9L)) {
+      step = m * unit;
+      break;
+    }
+  const long double first = std::floor(zMin / step + 1 + 1e-9L);  // the first multiple above zMin
+  for (long double k = first; k * step < zMax - step * 1e-9L; ++k) ticks.push_back(k * step);
+  ticks.push_back(zMax);
+  return ticks;
+}
+
 }  // namespace
 
 void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLook& look, int colour) {
@@ -472,11 +493,15 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   if (s.n < 1) return;
 
   const long double zMin = s.zMin, zMax = s.zMax > s.zMin ? s.zMax : s.zMin + 1;
-  const int zTicks = std::max(yTickCount(zMax - zMin, 6) / 2, 2);
+  const std::vector<long double> zTicks = surfaceHeightTicks(zMin, zMax);
   int zLabel = textWidth(c, "|F|");
-  for (int i = 0; i <= zTicks; ++i) zLabel = std::max(zLabel, textWidth(c, tickLabel(zMin, zMax, i, zTicks)));
+  for (long double z : zTicks) zLabel = std::max(zLabel, textWidth(c, tickLabel(z)));
   const int left = frame.left + zLabel + look.tickLength + 14;
-  const int right = frame.right - textWidth(c, tickLabel(s.region.imMax)) - textWidth(c, "IM") - 30;
+  const int eIm = xTickCount(s.region.imMax - s.region.imMin, look.fixedXTicks, 6);
+  int imWidest = 0;
+  for (int k = 1; k <= eIm; ++k) imWidest = std::max(imWidest, textWidth(c, tickLabel(s.region.imMin, s.region.imMax, k, eIm)));
+  // Room on the right for the IM labels and the axis name after them.
+  const int right = frame.right - imWidest - textWidth(c, "IM") - look.tickLength - 20;
   const int topY = frame.top + 2 * th;
   const int bottom = frame.bottom - th - 2 - (look.tickLength + th + 10);
   const double wa = right - left, ha = bottom - topY;
@@ -537,13 +562,21 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   c.setPen(platform::kBlack, 1);
   c.line(f00.x, f00.y, f00.x, px(y0 - hz) - 10);
   arrowHead(c, f00.x, px(y0 - hz) - 10, 0, -1, look.tickLength);
-  for (int i = 0; i <= zTicks; ++i) {
-    const int y = px(y0 - hz * i / zTicks);
+  // Labels from the bottom up, each clear of the one below; the top end's
+  // label goes before a round tick too close under it.
+  std::vector<std::pair<int, long double>> zLabels;
+  for (long double z : zTicks) {
+    const int y = px(y0 - hz * static_cast<double>((z - zMin) / zSpan));
     c.line(f00.x, y, f00.x - look.tickLength, y);
-    if (look.labels && i % labelStep(1, hz / zTicks, th + 2) == 0)
-      textAt(c, f00.x - look.tickLength - 4, y - th / 2, tickLabel(zMin, zMax, i, zTicks), Align::Right,
-             platform::kBlack);
+    if (!zLabels.empty() && zLabels.back().first - y < th + 2) {
+      if (z != zTicks.back()) continue;
+      zLabels.pop_back();
+    }
+    zLabels.emplace_back(y, z);
   }
+  if (look.labels)
+    for (const auto& [y, z] : zLabels)
+      textAt(c, f00.x - look.tickLength - 4, y - th / 2, tickLabel(z), Align::Right, platform::kBlack);
   if (look.labels) textAt(c, f00.x - look.tickLength - 4, px(y0 - hz) - 10 - th, "|F|", Align::Right, platform::kBlack);
 
 
@@ -562,18 +595,14 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
              Align::Centre, platform::kBlack);
   }
   if (look.labels) textAt(c, f10.x + widest / 2 + 8, f10.y + look.tickLength + 3, "RE", Align::Left, platform::kBlack);
-  const int eIm = xTickCount(s.region.imMax - s.region.imMin, look.fixedXTicks, 6);
   const int imStep = labelStep(2, cDepth / eIm, th + 2);
-  int imWidest = 0;
   for (int k = 0; k <= eIm; ++k) {
     const int x = px(x0 + a + b * k / eIm), y = px(y0 - cDepth * k / eIm);
     c.line(x, y, x + look.tickLength, y);
-    const PString label = tickLabel(s.region.imMin, s.region.imMax, k, eIm);
-    imWidest = std::max(imWidest, textWidth(c, label));
     // The front corner carries the last RE label.
     if (look.labels && k % imStep == 0 && k > 0)
-      textAt(c, x + look.tickLength + 4, y - th / 2, label,
-             Align::Left, platform::kBlack);
+      textAt(c, x + look.tickLength + 4, y - th / 2, tickLabel(s.region.imMin, s.region.imMax, k, eIm), Align::Left,
+             platform::kBlack);
   }
   if (look.labels)
     textAt(c, f11.x + look.tickLength + 10 + imWidest, f11.y - th / 2, "IM", Align::Left, platform::kBlack);

@@ -32,12 +32,33 @@ platform::ScrollRange adjusterRange(long double from, long double to, long doubl
   return {std::clamp(scrollPosition(at), lo, hi), lo, hi, std::max(step * 10, 1), step};
 }
 
-// A caption (and a line of text above it) over an adjuster.
+// A caption (and a line of text above it) over an adjuster.  It keeps to
+// its adjuster's slot: in a narrow window a long one ("RE-Limits: -1.2455 -
+// 0.7145") is set smaller, down to two thirds of the size, and only then cut
+// short with "…", rather than run into the next caption.
 void adjusterCaption(shell::PageWriter& page, platform::Size client, int tag, int lineAbove, const PString& text) {
   platform::Canvas& c = page.canvas();
   const platform::Rect r = platform::adjusterRect(tag, client);
   const int th = c.textExtent("0").height;
-  c.text(r.left, r.top - 2 - th * (lineAbove + 1), text.utf8());
+  const int nextSlot = tag == kImTag ? client.width : platform::adjusterRect(tag + 1, client).left;
+  const int room = std::max(nextSlot - r.left - 8, 1);
+  std::string shown = text.utf8();
+  const platform::Font normal = c.font();
+  const int width = c.textExtent(shown).width;
+  if (width > room) {
+    platform::Font smaller = normal;
+    smaller.pointSize = std::max({normal.pointSize * 2 / 3, normal.pointSize * room / width, 1});
+    c.setFont(smaller);
+    bool cut = false;
+    while (!shown.empty() && c.textExtent(cut ? shown + "…" : shown).width > room) {
+      while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) shown.pop_back();
+      if (!shown.empty()) shown.pop_back();  // the character's first byte
+      cut = true;
+    }
+    if (cut) shown += "…";
+  }
+  c.text(r.left, r.top - 2 - th * (lineAbove + 1), shown);
+  c.setFont(normal);
 }
 
 }  // namespace
