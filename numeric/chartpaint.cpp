@@ -464,13 +464,21 @@ Color blend(Color a, Color b, double t) {
   return ch(16) | ch(8) | ch(0);
 }
 
-// The |F| axis's ticks: its two ends (the grid's extremes, rounded to one
-// significant digit) and the round values between them, in steps of 1, 2 or
-// 5 times a power of ten, about five of them.
-std::vector<long double> surfaceHeightTicks(long double zMin, long double zMax) {
-  const long double span = zMax - zMin;
-  std::vector<long double> ticks{zMin};
+// The ticks of a surface axis from `low` to `high`: both ends and the round
+// values between them, in steps of 1, 2 or 5 times a power of ten, about
+// five steps over the axis.  A fixed tick count from the settings divides
+// the axis evenly instead.
+std::vector<long double> surfaceTicks(long double low, long double high, int fixedCount) {
+  const long double span = high - low;
+  std::vector<long double> ticks{low};
   if (!(span > 0) || !std::isfinite(static_cast<double>(span))) return ticks;
+  if (fixedCount > 0) {
+    for (int k = 1; k <= fixedCount; ++k)
+      ticks.push_back(k == fixedCount ? high : std::fabs(low + k * (span / fixedCount)) < span * 1e-9L
+                                                   ? 0.0L
+                                                   : low + k * (span / fixedCount));
+    return ticks;
+  }
   const long double rough = span / 5;
   const long double unit = std::pow(10.0L, std::floor(std::log10(rough)));
   long double step = 10 * unit;
@@ -479,10 +487,29 @@ std::vector<long double> surfaceHeightTicks(long double zMin, long double zMax) 
       step = m * unit;
       break;
     }
-  const long double first = std::floor(zMin / step + 1 + 1e-9L);  // the first multiple above zMin
-  for (long double k = first; k * step < zMax - step * 1e-9L; ++k) ticks.push_back(k * step);
-  ticks.push_back(zMax);
+  // Multiples of the step strictly inside, by whole counts (no drift).
+  for (long double k = std::floor(low / step) + 1; k * step < high - step * 1e-6L; ++k)
+    if (k * step > low + step * 1e-6L) ticks.push_back(k * step);
+  ticks.push_back(high);
   return ticks;
+}
+
+// Which ticks of an axis get a label: from the start on, each label clear of
+// the one before by `gap` pixels, and the end's label in place of one too
+// close before it.  `extents` are the labels' [from, to] along the axis, in
+// the direction it runs.
+std::vector<bool> labelsWithRoom(const std::vector<std::pair<double, double>>& extents, double gap) {
+  std::vector<bool> shown(extents.size(), false);
+  std::size_t last = extents.size();  // the last label kept
+  for (std::size_t i = 0; i < extents.size(); ++i) {
+    if (last != extents.size() && extents[i].first < extents[last].second + gap) {
+      if (i + 1 != extents.size()) continue;
+      shown[last] = false;
+    }
+    shown[i] = true;
+    last = i;
+  }
+  return shown;
 }
 
 }  // namespace
@@ -493,13 +520,14 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   if (s.n < 1) return;
 
   const long double zMin = s.zMin, zMax = s.zMax > s.zMin ? s.zMax : s.zMin + 1;
-  const std::vector<long double> zTicks = surfaceHeightTicks(zMin, zMax);
+  const std::vector<long double> zTicks = surfaceTicks(zMin, zMax, 0);
   int zLabel = textWidth(c, "|F|");
   for (long double z : zTicks) zLabel = std::max(zLabel, textWidth(c, tickLabel(z)));
   const int left = frame.left + zLabel + look.tickLength + 14;
-  const int eIm = xTickCount(s.region.imMax - s.region.imMin, look.fixedXTicks, 6);
+  const std::vector<long double> reTicks = surfaceTicks(s.region.reMin, s.region.reMax, look.fixedXTicks);
+  const std::vector<long double> imTicks = surfaceTicks(s.region.imMin, s.region.imMax, 0);
   int imWidest = 0;
-  for (int k = 1; k <= eIm; ++k) imWidest = std::max(imWidest, textWidth(c, tickLabel(s.region.imMin, s.region.imMax, k, eIm)));
+  for (long double im : imTicks) imWidest = std::max(imWidest, textWidth(c, tickLabel(im)));
   // Room on the right for the IM labels and the axis name after them.
   const int right = frame.right - imWidest - textWidth(c, "IM") - look.tickLength - 20;
   const int topY = frame.top + 2 * th;
@@ -562,48 +590,59 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   c.setPen(platform::kBlack, 1);
   c.line(f00.x, f00.y, f00.x, px(y0 - hz) - 10);
   arrowHead(c, f00.x, px(y0 - hz) - 10, 0, -1, look.tickLength);
-  // Labels from the bottom up, each clear of the one below; the top end's
-  // label goes before a round tick too close under it.
-  std::vector<std::pair<int, long double>> zLabels;
+  std::vector<int> zAt;
+  std::vector<std::pair<double, double>> zExtents;  // upwards
   for (long double z : zTicks) {
-    const int y = px(y0 - hz * static_cast<double>((z - zMin) / zSpan));
-    c.line(f00.x, y, f00.x - look.tickLength, y);
-    if (!zLabels.empty() && zLabels.back().first - y < th + 2) {
-      if (z != zTicks.back()) continue;
-      zLabels.pop_back();
-    }
-    zLabels.emplace_back(y, z);
+    zAt.push_back(px(y0 - hz * static_cast<double>((z - zMin) / zSpan)));
+    c.line(f00.x, zAt.back(), f00.x - look.tickLength, zAt.back());
+    zExtents.emplace_back(-zAt.back() - th / 2.0, -zAt.back() + th / 2.0);
   }
-  if (look.labels)
-    for (const auto& [y, z] : zLabels)
-      textAt(c, f00.x - look.tickLength - 4, y - th / 2, tickLabel(z), Align::Right, platform::kBlack);
+  const std::vector<bool> zShown = labelsWithRoom(zExtents, 2);
+  for (std::size_t i = 0; look.labels && i < zTicks.size(); ++i)
+    if (zShown[i])
+      textAt(c, f00.x - look.tickLength - 4, zAt[i] - th / 2, tickLabel(zTicks[i]), Align::Right, platform::kBlack);
   if (look.labels) textAt(c, f00.x - look.tickLength - 4, px(y0 - hz) - 10 - th, "|F|", Align::Right, platform::kBlack);
 
 
   // RE along the front edge, IM along the right edge.
   c.setPen(platform::kBlack, 1);
-  const int eRe = xTickCount(s.region.reMax - s.region.reMin, look.fixedXTicks, 6);
+  // Where a value lies between an axis's ends (a region of no width puts
+  // everything at its start).
+  const auto share = [](long double v, long double low, long double high) {
+    return high > low ? static_cast<double>((v - low) / (high - low)) : 0.0;
+  };
   int widest = 0;
-  for (int k = 0; k <= eRe; ++k)
-    widest = std::max(widest, textWidth(c, tickLabel(s.region.reMin, s.region.reMax, k, eRe)));
-  const int reStep = labelStep(2, a / eRe, widest + 8);
-  for (int k = 0; k <= eRe; ++k) {
-    const int x = px(x0 + a * k / eRe);
-    c.line(x, f00.y, x, f00.y + look.tickLength);
-    if (look.labels && k % reStep == 0)
-      textAt(c, x, f00.y + look.tickLength + 3, tickLabel(s.region.reMin, s.region.reMax, k, eRe),
+  std::vector<std::pair<double, double>> reExtents;
+  for (long double re : reTicks) {
+    const double x = x0 + a * share(re, s.region.reMin, s.region.reMax);
+    c.line(px(x), f00.y, px(x), f00.y + look.tickLength);
+    const int w = textWidth(c, tickLabel(re));
+    widest = std::max(widest, w);
+    reExtents.emplace_back(x - w / 2.0, x + w / 2.0);
+  }
+  const std::vector<bool> reShown = labelsWithRoom(reExtents, 8);
+  for (std::size_t i = 0; look.labels && i < reTicks.size(); ++i)
+    if (reShown[i])
+      textAt(c, px((reExtents[i].first + reExtents[i].second) / 2), f00.y + look.tickLength + 3, tickLabel(reTicks[i]),
              Align::Centre, platform::kBlack);
+  if (look.labels)
+    textAt(c, f10.x + textWidth(c, tickLabel(reTicks.back())) / 2 + 8, f10.y + look.tickLength + 3, "RE", Align::Left,
+           platform::kBlack);
+  std::vector<Point> imAt;
+  std::vector<std::pair<double, double>> imExtents;  // upwards
+  for (long double im : imTicks) {
+    const double along = share(im, s.region.imMin, s.region.imMax);
+    imAt.push_back({px(x0 + a + b * along), px(y0 - cDepth * along)});
+    c.line(imAt.back().x, imAt.back().y, imAt.back().x + look.tickLength, imAt.back().y);
+    imExtents.emplace_back(-imAt.back().y - th / 2.0, -imAt.back().y + th / 2.0);
   }
-  if (look.labels) textAt(c, f10.x + widest / 2 + 8, f10.y + look.tickLength + 3, "RE", Align::Left, platform::kBlack);
-  const int imStep = labelStep(2, cDepth / eIm, th + 2);
-  for (int k = 0; k <= eIm; ++k) {
-    const int x = px(x0 + a + b * k / eIm), y = px(y0 - cDepth * k / eIm);
-    c.line(x, y, x + look.tickLength, y);
-    // The front corner carries the last RE label.
-    if (look.labels && k % imStep == 0 && k > 0)
-      textAt(c, x + look.tickLength + 4, y - th / 2, tickLabel(s.region.imMin, s.region.imMax, k, eIm), Align::Left,
+  // The front corner carries the RE axis's last label, not IM's first.
+  imExtents.front() = {-1e9, -(f10.y + look.tickLength + 3.0)};
+  const std::vector<bool> imShown = labelsWithRoom(imExtents, 2);
+  for (std::size_t i = 1; look.labels && i < imTicks.size(); ++i)
+    if (imShown[i])
+      textAt(c, imAt[i].x + look.tickLength + 4, imAt[i].y - th / 2, tickLabel(imTicks[i]), Align::Left,
              platform::kBlack);
-  }
   if (look.labels)
     textAt(c, f11.x + look.tickLength + 10 + imWidest, f11.y - th / 2, "IM", Align::Left, platform::kBlack);
   c.setAntialiasing(false);

@@ -388,6 +388,58 @@ TEST(ChartPainter, BadInputDrawsNoGarbage) {
   EXPECT_EQ(texts(tiny), std::vector<std::string>{"T"});
 }
 
+TEST(ChartPainter, SurfaceAxesLabelTheirEndsAndRoundValuesWithoutOverlap) {
+  // A region across zero, one far from it, a tiny and a huge one, each in a
+  // full-size and a half-size window: every label the axes carry is an
+  // axis end or a round value, the ends are there, and no text touches
+  // another.
+  struct Case {
+    long double reCentre, imCentre, halfWidth;
+    std::vector<std::string> reLabels;  // the RE axis's labels, left to right
+  };
+  const Case cases[] = {
+      // Steps of 1 over 3.3; the tick at -1 is too close to the end -1.1 for a label.
+      {0.55L, 0.38L, 1.65L, {"-1.1", "0", "1", "2", "2.2"}},
+      {-300, 40, 25, {"-325", "-320", "-310", "-300", "-290", "-280", "-275"}},
+      {0, 0, 1e-4L, {"-1E-4", "-5E-5", "0", "5E-5", "1E-4"}},
+      {5e5L, 0, 2e5L, {"300000", "400000", "500000", "600000", "700000"}},
+  };
+  for (const Case& k : cases)
+    for (const platform::Rect frame : {platform::Rect{0, 26, 800, 560}, platform::Rect{0, 26, 400, 260}}) {
+      Surface s;
+      ASSERT_TRUE(computeSurface(s, [](std::complex<long double> z) { return z * z * z - 1.0L; }, k.reCentre,
+                                 k.imCentre, k.halfWidth, 40));
+      platform::RecordingCanvas canvas;
+      canvas.setFont({"Arial", 10});
+      paintSurface(canvas, frame, s, ChartLook{}, 12);
+      std::vector<platform::TextOp> labels;
+      for (const auto& op : canvas.ops())
+        if (const auto* t = std::get_if<platform::TextOp>(&op)) labels.push_back(*t);
+      const std::string where = std::to_string(static_cast<double>(k.reCentre)) + " in " + std::to_string(frame.right);
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+          const platform::Size a = canvas.textExtent(labels[i].text), b = canvas.textExtent(labels[j].text);
+          const bool apart = labels[i].x + a.width <= labels[j].x || labels[j].x + b.width <= labels[i].x ||
+                             labels[i].y + a.height <= labels[j].y || labels[j].y + b.height <= labels[i].y;
+          EXPECT_TRUE(apart) << where << ": \"" << labels[i].text << "\" and \"" << labels[j].text << "\"";
+        }
+      // The RE labels are the lowest row of numbers.
+      int row = 0;
+      for (const auto& t : labels) row = std::max(row, t.y * (t.text != "Grafik"));
+      std::vector<std::string> re;
+      for (const auto& t : labels)
+        if (t.y == row && t.text != "RE") re.push_back(t.text);
+      if (frame.right == 800) {
+        EXPECT_EQ(re, k.reLabels) << where;
+      } else {
+        ASSERT_GE(re.size(), 2u) << where;
+        EXPECT_EQ(re.front(), k.reLabels.front()) << where;
+        EXPECT_EQ(re.back(), k.reLabels.back()) << where;
+        for (const auto& label : re) EXPECT_TRUE(has(k.reLabels, label)) << where << ": " << label;
+      }
+    }
+}
+
 TEST(ChartPainter, SurfaceGridAndAxes) {
   Surface s;
   ASSERT_TRUE(computeSurface(s, [](std::complex<long double> z) { return z * z + 1.0L; }, 0, 0, 1, 40));
