@@ -21,22 +21,45 @@ inline std::uint32_t scaled(std::uint32_t pixel, unsigned a) {
 constexpr int kEndSteps = 64;
 inline int toEndSteps(double v) { return static_cast<int>(v * kEndSteps); }
 
+// Writes one pixel at `coverage` (0 … 255).  A line's walk passes a copy of
+// the target it keeps in registers: the pixel stores could alias the
+// raster's own fields and force them to be read again for every pixel.
+[[gnu::always_inline]] inline void plot(const PixelTarget& t, std::uint32_t colour, int x, int y, unsigned coverage) {
+  if (static_cast<unsigned>(x - t.clipLeft) >= static_cast<unsigned>(t.clipRight - t.clipLeft) ||
+      static_cast<unsigned>(y - t.clipTop) >= static_cast<unsigned>(t.clipBottom - t.clipTop))
+    return;
+  std::uint32_t& pixel = t.pixels[y * t.stride + x];
+  // Source over with the colour at `coverage`: the pixel keeps what the
+  // partly covering ink leaves of it.  Exact at 0 and 255 too, so no branch
+  // (which the varying coverage of a slanted line would mispredict).
+  pixel = scaled(colour, coverage) + scaled(pixel, 255 - coverage);
+}
+
+// The two pixels across the line at step u: v's whole part is the first
+// one, its fraction the second's share; `weight64` is the part of the step
+// the line covers, in 64ths.
+template <bool Steep>
+[[gnu::always_inline]] inline void pair(const PixelTarget& t, std::uint32_t colour, int u, std::int64_t v, unsigned weight64) {
+  const unsigned share = static_cast<unsigned>(v >> 8) & 0xFF;
+  const int across = static_cast<int>(v >> 16);
+  const unsigned first = (255 - share) * weight64 >> 6, second = share * weight64 >> 6;
+  if constexpr (Steep) {
+    plot(t, colour, across, u, first);
+    plot(t, colour, across + 1, u, second);
+  } else {
+    plot(t, colour, u, across, first);
+    plot(t, colour, u, across + 1, second);
+  }
+}
+
 }  // namespace
 
 HairlineRaster::HairlineRaster(const PixelTarget& target, std::uint32_t opaqueRgb)
     : target_(target), colour_(0xFF000000u | opaqueRgb) {}
 
-void HairlineRaster::plot(int x, int y, unsigned coverage) {
-  if (x < target_.clipLeft || x >= target_.clipRight || y < target_.clipTop || y >= target_.clipBottom) return;
-  std::uint32_t& pixel = target_.pixels[y * target_.stride + x];
-  // Source over with the colour at `coverage`: the pixel keeps what the
-  // partly covering ink leaves of it.
-  pixel = coverage >= 255 ? colour_ : scaled(colour_, coverage) + scaled(pixel, 255 - coverage);
-}
-
 void HairlineRaster::dot(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e9 || std::abs(y) > 1e9) return;
-  plot(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 255);
+  plot(target_, colour_, static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 255);
 }
 
 bool HairlineRaster::clipToImage(double& x1, double& y1, double& x2, double& y2) const {
@@ -78,21 +101,6 @@ void HairlineRaster::line(double x1, double y1, double x2, double y2, unsigned c
 }
 
 template <bool Steep>
-void HairlineRaster::pair(int u, int v, unsigned weight64) {
-  // v's whole part is the first pixel across, its fraction the second's share.
-  const unsigned share = static_cast<unsigned>(v >> 8) & 0xFF;
-  const int across = v >> 16;
-  const unsigned first = (255 - share) * weight64 >> 6, second = share * weight64 >> 6;
-  if constexpr (Steep) {
-    plot(across, u, first);
-    plot(across + 1, u, second);
-  } else {
-    plot(u, across, first);
-    plot(u, across + 1, second);
-  }
-}
-
-template <bool Steep>
 void HairlineRaster::walk(int u1, int v1, int u2, int v2, unsigned caps) {
   const int slope = static_cast<int>(static_cast<std::int64_t>(v2 - v1) * 65536 / (u2 - u1));
   if (u1 > u2) {
@@ -101,8 +109,9 @@ void HairlineRaster::walk(int u1, int v1, int u2, int v2, unsigned caps) {
     caps = ((caps & kCapAtStart) << 1) | ((caps & kCapAtEnd) >> 1);
   }
   // Across the line at the middle of the first step, less half a pixel:
-  // pixel centres lie at half coordinates.
-  int v = (v1 - kEndSteps / 2) * 1024 - ((((u1 & 63) - kEndSteps / 2) * slope) >> 6);
+  // pixel centres lie at half coordinates.  64 bits: across a picture wider
+  // than 32 000 pixels 32 would overflow.
+  std::int64_t v = static_cast<std::int64_t>(v1 - kEndSteps / 2) * 1024 - ((((u1 & 63) - kEndSteps / 2) * slope) >> 6);
   // A cap reaches half a pixel further; the steps keep their places across
   // the line and only the start moves back (as the toolkit draws it).
   if (caps & kCapAtStart) {
@@ -110,15 +119,17 @@ void HairlineRaster::walk(int u1, int v1, int u2, int v2, unsigned caps) {
     v -= slope >> 1;
   }
   if (caps & kCapAtEnd) u2 += kEndSteps / 2;
+  const PixelTarget t = target_;
+  const std::uint32_t colour = colour_;
   int u = u1 >> 6;
   const int last = u2 >> 6;
   if (u == last) {  // both ends in one step: its share of the step
-    pair<Steep>(u, v, static_cast<unsigned>(u2 - u1));
+    pair<Steep>(t, colour, u, v, static_cast<unsigned>(u2 - u1));
     return;
   }
-  pair<Steep>(u, v, static_cast<unsigned>(kEndSteps - (u1 & 63)));
-  for (++u, v += slope; u < last; ++u, v += slope) pair<Steep>(u, v, kEndSteps);
-  if (u2 & 63) pair<Steep>(u, v, static_cast<unsigned>(u2 & 63));
+  pair<Steep>(t, colour, u, v, static_cast<unsigned>(kEndSteps - (u1 & 63)));
+  for (++u, v += slope; u < last; ++u, v += slope) pair<Steep>(t, colour, u, v, kEndSteps);
+  if (u2 & 63) pair<Steep>(t, colour, u, v, static_cast<unsigned>(u2 & 63));
 }
 
 }  // namespace zw::platform

@@ -41,9 +41,6 @@ class HairlineRaster {
   // Coordinates are 1/64 pixel.
   template <bool Steep>
   void walk(int u1, int v1, int u2, int v2, unsigned caps);
-  template <bool Steep>
-  void pair(int u, int v, unsigned weight64);
-  void plot(int x, int y, unsigned coverage);
   bool clipToImage(double& x1, double& y1, double& x2, double& y2) const;
 
   PixelTarget target_;

@@ -224,6 +224,23 @@ TEST(HairlineRaster, DrawsNothingForPointsThatAreNoNumbers) {
   EXPECT_EQ(img, untouched);
 }
 
+TEST(HairlineRaster, ReachesAcrossVeryWidePictures) {
+  // 40 000 pixels: the fixed-point position across a vertical line needs
+  // more than 32 bits there.  A line along x = 39001 inks columns 39000 and
+  // 39001 half each, in every row.
+  constexpr int kWidth = 40000;
+  std::vector<std::uint32_t> pixels(kWidth * 3, 0xFFFFFFFFu);
+  const PixelTarget target{pixels.data(), kWidth, kWidth, 3, 0, 0, kWidth, 3};
+  HairlineRaster(target, 0x000000).line(39001, -5, 39001, 10, kNoCaps);
+  for (std::size_t row = 0; row < 3; ++row) {
+    const std::uint32_t* line = pixels.data() + row * kWidth;
+    EXPECT_NEAR(static_cast<int>(line[39000] & 0xFF), 128, 1) << row;
+    EXPECT_NEAR(static_cast<int>(line[39001] & 0xFF), 127, 1) << row;
+    EXPECT_EQ(line[38999], 0xFFFFFFFFu) << row;
+    EXPECT_EQ(line[39002], 0xFFFFFFFFu) << row;
+  }
+}
+
 // In a window the lines go straight into the backing store, within the
 // part of it the widget may paint: a child's lines reaching far beyond it
 // leave its parent untouched, and a partial repaint stays in its rectangle.
