@@ -2,7 +2,8 @@
 // resized) draws the whole chart again, so a ten-curve chart of 201 points
 // and the magnitude surface at the default 40 × 40 grid must each fit well
 // inside a frame at 60 per second (about 16 ms; the target is 2 ms), drawn
-// antialiased with Qt into an 800 × 600 image.
+// antialiased through the Qt canvas into an 800 × 600 image (its one-pixel
+// lines by the hairline raster, as in the window).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
