@@ -148,14 +148,16 @@ PString tickLabel(long double value) {
   return s;
 }
 
-PString tickLabel(long double from, long double to, int k, int n) {
+long double tickValue(long double from, long double to, int k, int n) {
   const long double step = (to - from) / n;
   const long double value = from + k * step;
   // The ends of a range across zero carry the rounding of their stored
   // form, and so does the tick meant to sit on zero ("3.0316E-13"): below
   // a billionth of a step it is zero.
-  return tickLabel(std::fabs(value) < std::fabs(step) * 1e-9L ? 0.0L : value);
+  return std::fabs(value) < std::fabs(step) * 1e-9L ? 0.0L : value;
 }
+
+PString tickLabel(long double from, long double to, int k, int n) { return tickLabel(tickValue(from, to, k, n)); }
 
 // --- the X-Y chart -------------------------------------------------------------------
 
@@ -473,10 +475,8 @@ std::vector<long double> surfaceTicks(long double low, long double high, int fix
   std::vector<long double> ticks{low};
   if (!(span > 0) || !std::isfinite(static_cast<double>(span))) return ticks;
   if (fixedCount > 0) {
-    for (int k = 1; k <= fixedCount; ++k)
-      ticks.push_back(k == fixedCount ? high : std::fabs(low + k * (span / fixedCount)) < span * 1e-9L
-                                                   ? 0.0L
-                                                   : low + k * (span / fixedCount));
+    for (int k = 1; k < fixedCount; ++k) ticks.push_back(tickValue(low, high, k, fixedCount));
+    ticks.push_back(high);
     return ticks;
   }
   const long double rough = span / 5;
@@ -603,7 +603,6 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
       textAt(c, f00.x - look.tickLength - 4, zAt[i] - th / 2, tickLabel(zTicks[i]), Align::Right, platform::kBlack);
   if (look.labels) textAt(c, f00.x - look.tickLength - 4, px(y0 - hz) - 10 - th, "|F|", Align::Right, platform::kBlack);
 
-
   // RE along the front edge, IM along the right edge.
   c.setPen(platform::kBlack, 1);
   // Where a value lies between an axis's ends (a region of no width puts
@@ -611,13 +610,11 @@ void paintSurface(Canvas& c, const Rect& frame, const Surface& s, const ChartLoo
   const auto share = [](long double v, long double low, long double high) {
     return high > low ? static_cast<double>((v - low) / (high - low)) : 0.0;
   };
-  int widest = 0;
   std::vector<std::pair<double, double>> reExtents;
   for (long double re : reTicks) {
     const double x = x0 + a * share(re, s.region.reMin, s.region.reMax);
     c.line(px(x), f00.y, px(x), f00.y + look.tickLength);
     const int w = textWidth(c, tickLabel(re));
-    widest = std::max(widest, w);
     reExtents.emplace_back(x - w / 2.0, x + w / 2.0);
   }
   const std::vector<bool> reShown = labelsWithRoom(reExtents, 8);

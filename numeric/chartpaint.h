@@ -29,7 +29,9 @@ void paintSurface(platform::Canvas& canvas, const platform::Rect& frame, const S
 
 // A tick label: the standard real text of the value, at most 20 characters.
 PString tickLabel(long double value);
-// The label of tick k of the n steps from `from` to `to`.
+// Tick k of the n steps from `from` to `to`, and its label; a tick meant
+// for zero is exactly zero.
+long double tickValue(long double from, long double to, int k, int n);
 PString tickLabel(long double from, long double to, int k, int n);
 
 }  // namespace zw::chart

@@ -101,8 +101,9 @@ namespace {
 
 // One-pixel antialiased lines in an opaque colour, written straight into the
 // image the painter's raster engine paints (a picture, or the window's
-// backing store) where nothing but a rectangle clips them; Qt's stroker would
-// hand every pixel over as a span of its own, several times slower.
+// backing store) where nothing but a rectangle clips them.  Unless the
+// painter has a clip rectangle of its own, Qt's stroker hands every pixel
+// over as a span of its own: two to three times slower for a chart's grid.
 struct DirectHairlines {
   HairlineRaster raster;
   QTransform toDevice;

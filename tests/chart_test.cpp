@@ -440,6 +440,25 @@ TEST(ChartPainter, SurfaceAxesLabelTheirEndsAndRoundValuesWithoutOverlap) {
     }
 }
 
+TEST(ChartPainter, SurfaceFixedTickCountDividesRe) {
+  // A fixed x tick count (from the settings) divides RE evenly: eight steps
+  // of 0.5 where the automatic rule takes steps of 1 (IM keeps those).
+  Surface s;
+  ASSERT_TRUE(computeSurface(s, [](std::complex<long double> z) { return z; }, 0, 0, 2, 40));
+  ChartLook look;
+  look.fixedXTicks = 8;
+  platform::RecordingCanvas canvas;
+  canvas.setFont({"Arial", 10});
+  paintSurface(canvas, {0, 26, 800, 560}, s, look, 12);
+  const auto t = texts(canvas);
+  for (const char* label : {"-2", "-1.5", "-0.5", "0", "0.5", "1.5", "2"}) EXPECT_TRUE(has(t, label)) << label;
+  look.fixedXTicks = 0;
+  platform::RecordingCanvas automatic;
+  automatic.setFont({"Arial", 10});
+  paintSurface(automatic, {0, 26, 800, 560}, s, look, 12);
+  EXPECT_FALSE(has(texts(automatic), "-1.5"));
+}
+
 TEST(ChartPainter, SurfaceGridAndAxes) {
   Surface s;
   ASSERT_TRUE(computeSurface(s, [](std::complex<long double> z) { return z * z + 1.0L; }, 0, 0, 1, 40));

@@ -115,6 +115,15 @@ std::vector<Figure> figures() {
 
 constexpr Color kInk = 0x2060C0;
 
+// The reference: Qt's own antialiased one-pixel cosmetic lines.
+void useQtHairlines(QPainter& p, Qt::PenCapStyle cap) {
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen pen(QColor::fromRgb(kInk), 1);
+  pen.setCosmetic(true);
+  pen.setCapStyle(cap);
+  p.setPen(pen);
+}
+
 struct Setting {
   std::string name;
   QImage::Format format;
@@ -137,10 +146,7 @@ TEST(QtCanvasHairlines, DrawWhatQtsCosmeticStrokeDraws) {
       QImage want = background(s.format, s.scale), got = want.copy();
       {
         QPainter p(&want);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor::fromRgb(kInk), 1);
-        pen.setCosmetic(true);
-        p.setPen(pen);
+        useQtHairlines(p, Qt::SquareCap);
         if (!s.clip.isEmpty()) p.setClipRect(s.clip);
         f.qt(p);
       }
@@ -183,11 +189,7 @@ TEST(HairlineRaster, MatchesQtAndStaysInsideItsClip) {
       QImage want = untouched.copy(), got = untouched.copy(), clipped = untouched.copy();
       {
         QPainter p(&want);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPen pen(QColor::fromRgb(kInk), 1);
-        pen.setCosmetic(true);
-        pen.setCapStyle(capped ? Qt::SquareCap : Qt::FlatCap);
-        p.setPen(pen);
+        useQtHairlines(p, capped ? Qt::SquareCap : Qt::FlatCap);
         p.drawLine(QLineF(k.x1, k.y1, k.x2, k.y2));
       }
       const auto draw = [&](QImage& img, QRect within) {
@@ -285,10 +287,7 @@ TEST(QtCanvasHairlines, StayInsideTheWidgetTheyPaint) {
   want.fill(Qt::white);
   {
     QPainter p(&want);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor::fromRgb(kInk), 1);
-    pen.setCosmetic(true);
-    p.setPen(pen);
+    useQtHairlines(p, Qt::SquareCap);
     p.setClipRect(QRect(50, 40, 200, 150));
     p.translate(50, 40);
     for (std::size_t i = 0; i + 1 < child->ends.size(); i += 2)
