@@ -210,6 +210,36 @@ TEST(HairlineRaster, MatchesQtAndStaysInsideItsClip) {
     }
 }
 
+TEST(HairlineRaster, RandomLinesMatchQt) {
+  // Lines anywhere around the picture, ends at any 1/64 pixel (all the
+  // canvas can hand over at whole and fractional scales), with caps or
+  // without: each within one unit of Qt's own.
+  ensureApplication();
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  const QImage untouched = background(QImage::Format_RGB32, 1);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double x1 = (next(400 * 64) - 100 * 64) / 64.0, y1 = (next(300 * 64) - 75 * 64) / 64.0;
+    const double x2 = (next(400 * 64) - 100 * 64) / 64.0, y2 = (next(300 * 64) - 75 * 64) / 64.0;
+    const bool capped = next(2) == 1;
+    QImage want = untouched.copy(), got = untouched.copy();
+    {
+      QPainter p(&want);
+      useQtHairlines(p, capped ? Qt::SquareCap : Qt::FlatCap);
+      p.drawLine(QLineF(x1, y1, x2, y2));
+    }
+    const PixelTarget target{reinterpret_cast<std::uint32_t*>(got.bits()), got.bytesPerLine() / 4, got.width(),
+                             got.height(), 0, 0, got.width(), got.height()};
+    HairlineRaster(target, kInk).line(x1, y1, x2, y2, capped ? kBothCaps : kNoCaps);
+    const Difference d = difference(got, want);
+    EXPECT_LE(d.largest, 1) << x1 << "," << y1 << " - " << x2 << "," << y2 << (capped ? " capped" : "") << ": "
+                            << d.pixels << " pixels differ";
+  }
+}
+
 TEST(HairlineRaster, DrawsNothingForPointsThatAreNoNumbers) {
   ensureApplication();
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
