@@ -9,7 +9,7 @@ namespace zw::shell {
 
 std::vector<platform::ChooserRow> CommandSearchRows::rows(const std::string& typed) {
   std::vector<platform::ChooserRow> rows;
-  for (const FoundCommand& f : searchCommands(typed))
+  for (const FoundCommand& f : searchCommands(typed, here_))
     rows.push_back({f.caption, f.pathText(), f.built ? "" : kNotBuiltNote, !f.built});
   return rows;
 }
@@ -59,10 +59,11 @@ bool runFoundCommand(TAW& window, const FoundCommand& found) {
 }
 
 void openCommandSearch(TAW& window) {
-  CommandSearchRows rows;
+  const auto here = static_cast<std::uint16_t>(window.menuType());
+  CommandSearchRows rows(here);
   const auto choice = window.host().chooseCommand(rows);
   if (!choice) return;
-  const std::vector<FoundCommand> found = searchCommands(choice->typed);
+  const std::vector<FoundCommand> found = searchCommands(choice->typed, here);
   if (choice->row < found.size()) runFoundCommand(window, found[choice->row]);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // "Befehl suchen" (Ctrl+K, F3): the command search shown by the host, and
 // running a found leaf as the menu clicks along its path would.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,16 @@ class TAW;
 inline constexpr char kCommandSearchTitle[] = "Befehl suchen";
 inline constexpr char kNotBuiltNote[] = "(noch nicht gebaut)";
 
-// The rows of the search window for a typed text, in the search's order.
+// The rows of the search window for a typed text, in the search's order,
+// the leaves of the menu bar `here` first.
 class CommandSearchRows final : public platform::CommandChooser {
  public:
+  explicit CommandSearchRows(std::optional<std::uint16_t> here = std::nullopt) : here_(here) {}
   std::string title() const override { return kCommandSearchTitle; }
   std::vector<platform::ChooserRow> rows(const std::string& typed) override;
+
+ private:
+  std::optional<std::uint16_t> here_;
 };
 
 // Runs the leaf in the area it belongs to: goes back ("Zurück") as far as the

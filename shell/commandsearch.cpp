@@ -235,7 +235,7 @@ const std::vector<IndexedLeaf>& allLeaves() {
 
 std::string FoundCommand::pathText() const { return joinPath(*this, false); }
 
-std::vector<FoundCommand> searchCommands(std::string_view typed) {
+std::vector<FoundCommand> searchCommands(std::string_view typed, std::optional<std::uint16_t> here) {
   std::string text(typed);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
   text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
@@ -252,9 +252,12 @@ std::vector<FoundCommand> searchCommands(std::string_view typed) {
     else if (at != std::string::npos) hits.push_back({1, &leaf});
     else if (leaf.hintKey.find(key) != std::string::npos) hits.push_back({2, &leaf});
   }
-  std::sort(hits.begin(), hits.end(), [](const Ranked& a, const Ranked& b) {
-    return std::forward_as_tuple(!a.leaf->found.fromStartMenu, a.rank, a.leaf->pathKey, a.leaf->found.command) <
-           std::forward_as_tuple(!b.leaf->found.fromStartMenu, b.rank, b.leaf->pathKey, b.leaf->found.command);
+  const auto elsewhere = [here](const IndexedLeaf& leaf) { return !here || leaf.found.menuBar() != *here; };
+  std::sort(hits.begin(), hits.end(), [&elsewhere](const Ranked& a, const Ranked& b) {
+    return std::forward_as_tuple(elsewhere(*a.leaf), !a.leaf->found.fromStartMenu, a.rank, a.leaf->pathKey,
+                                 a.leaf->found.command) <
+           std::forward_as_tuple(elsewhere(*b.leaf), !b.leaf->found.fromStartMenu, b.rank, b.leaf->pathKey,
+                                 b.leaf->found.command);
   });
   std::vector<FoundCommand> found;
   found.reserve(hits.size());

@@ -49,6 +49,9 @@ struct FoundCommand {
   std::vector<AreaStep> steps;    // the leaves on the path that enter areas, in order
   bool built = true;
 
+  // The menu bar the leaf is clicked on (itself, or through a pull-down of it).
+  std::uint16_t menuBar() const { return steps.empty() ? root : steps.back().enters; }
+
   // The captions joined by " › ", after "Menü T" when the start menu does not reach the leaf.
   std::string pathText() const;
 };
@@ -57,9 +60,11 @@ struct FoundCommand {
 // and ß also matching ae, oe, ue and ss, without "&" and a trailing "»".
 // Start-menu paths come first; within each, captions that start with the
 // text before captions that contain it before leaves found by their hint
-// alone, then by path.  Each (command, path) once.  An empty text finds
-// every leaf.  "Zurück" and empty entries are no commands to look for.
-std::vector<FoundCommand> searchCommands(std::string_view typed);
+// alone, then by path.  Given the menu bar the window shows (`here`), the
+// leaves on it and its pull-downs come before all others: "Neu" in an area
+// is first that area's "Neu".  Each (command, path) once.  An empty text
+// finds every leaf.  "Zurück" and empty entries are no commands to look for.
+std::vector<FoundCommand> searchCommands(std::string_view typed, std::optional<std::uint16_t> here = std::nullopt);
 
 // The form texts are compared in (Windows-1252 in, lower-case ASCII-folded out).
 std::string searchKey(std::string_view cp1252);

@@ -316,5 +316,25 @@ TEST_F(RunFound, TheSearchWindowShowsTheRowsAndRunsTheChoice) {
   EXPECT_EQ(window_.depth(), 1);
 }
 
+TEST_F(RunFound, TheLeavesOfTheAreaTheWindowIsInComeFirst) {
+  const std::string here = "Analysis › komplexe Polynome › Neu";
+  ASSERT_TRUE(shell::runFoundCommand(window_, only("komplexe Polynome", "Analysis › komplexe Polynome")));
+  const auto path = bars();
+  host_.choice = platform::ChooserChoice{"Neu", 0};
+  window_.commandSearch();
+  ASSERT_FALSE(host_.shown.empty());
+  EXPECT_EQ(host_.shown[0].path, here);
+  // The others as the plain search orders them.
+  std::vector<std::string> rest, plain;
+  for (std::size_t i = 1; i < host_.shown.size(); ++i) rest.push_back(host_.shown[i].path);
+  for (const auto& f : shell::searchCommands("Neu"))
+    if (f.pathText() != here) plain.push_back(f.pathText());
+  EXPECT_EQ(rest, plain);
+  // The first row ran where the window is: no area left or entered, and
+  // the new polynomial's degree was asked for.
+  EXPECT_EQ(bars(), path);
+  EXPECT_NE(out_.str().find("Polynomgrad"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zw
