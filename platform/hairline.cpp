@@ -109,8 +109,8 @@ void HairlineRaster::walk(int u1, int v1, int u2, int v2, unsigned caps) {
     caps = ((caps & kCapAtStart) << 1) | ((caps & kCapAtEnd) >> 1);
   }
   // Across the line at the middle of the first step, less half a pixel:
-  // pixel centres lie at half coordinates.  64 bits: across a picture wider
-  // than 32 000 pixels 32 would overflow.
+  // pixel centres lie at half coordinates.  In 64 bits: in 32 it would
+  // overflow across pictures wider than 32 000 pixels.
   std::int64_t v = static_cast<std::int64_t>(v1 - kEndSteps / 2) * 1024 - ((((u1 & 63) - kEndSteps / 2) * slope) >> 6);
   // A cap reaches half a pixel further; the steps keep their places across
   // the line and only the start moves back (as the toolkit draws it).

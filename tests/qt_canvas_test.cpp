@@ -3,7 +3,6 @@
 // stroke, and batches of lines against one line at a time.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -13,20 +12,13 @@
 #include <vector>
 
 #include "platform/qt_canvas.h"
+#include "tests/qtapp.h"
 #include "platform/recording_canvas.h"
 
 namespace zw::platform {
 namespace {
 
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "qt_canvas_test";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance()) return;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static auto* app = new QGuiApplication(argc, argv);
-  (void)app;
-}
+void ensureApplication() { testing::qtApplication(); }
 
 constexpr Color kRed = 0xFF0000;
 

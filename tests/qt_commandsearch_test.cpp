@@ -16,18 +16,12 @@
 #include <functional>
 
 #include "platform/qt_host.h"
+#include "tests/qtapp.h"
 
 namespace zw::platform {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "qt_commandsearch_test";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& application() { return testing::qtApplication(); }
 
 struct CountingShell : MainWindowEvents {
   int searches = 0;

@@ -19,19 +19,12 @@
 
 #include "platform/hairline.h"
 #include "platform/qt_canvas.h"
+#include "tests/qtapp.h"
 
 namespace zw::platform {
 namespace {
 
-void ensureApplication() {
-  static int argc = 1;
-  static char name[] = "qt_hairline_test";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static auto* app = new QApplication(argc, argv);
-  (void)app;
-}
+void ensureApplication() { testing::qtApplication(); }
 
 // A background of every shade, so that blending shows in each channel.
 QImage background(QImage::Format format, double scale) {

@@ -36,21 +36,14 @@
 #include <tuple>
 
 #include "platform/qt_host.h"
+#include "tests/qtapp.h"
 #include "support/fpguard.h"
 #include "tests/tempdir.h"
 
 namespace zw::platform {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "qt_host_test";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // Kept to the end of the process: widgets of the tests may outlive a test.
-  static auto* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& application() { return testing::qtApplication(); }
 
 struct FakeShell : MainWindowEvents, AuxWindowEvents {
   std::vector<std::uint16_t> commands;
